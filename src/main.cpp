@@ -1,0 +1,7 @@
+// The kickstand executable.
+#include "engine/core/log.h"
+
+int main() {
+    ks::Log::Info("kickstand: starting");
+    return 0;
+}

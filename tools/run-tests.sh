@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the whole suite with ctest. Window tests need a display: without one, a private Xvfb is started.
+set -euo pipefail
+build_dir=${1:-build/dev}
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      break
+    fi
+  done
+fi
+# Audio tests use OpenAL Soft's null device where there is no sound card.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
