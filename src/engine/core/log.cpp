@@ -8,9 +8,12 @@ namespace ks {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,7 +40,8 @@ namespace Log {
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (s.stderrEnabled && level >= s.stderrLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                     message.data());
     }
     if (s.file.is_open()) {
         s.file << '[' << ToString(level) << "] " << message << '\n';
@@ -53,11 +57,16 @@ void SetFile(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     s.file.open(path, std::ios::app);
-    if (!s.file) Write(LogLevel::Warning, "log: cannot open log file " + path.string() + "; logging to stderr only");
+    if (!s.file)
+        Write(LogLevel::Warning, "log: cannot open log file " + path.string() + "; logging to stderr only");
 }
 
-void SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
-void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
+void SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 int AddSink(Sink sink) {
     LogState& s = State();
@@ -74,9 +83,13 @@ void RemoveSink(int id) {
 }  // namespace Log
 
 LogCapture::LogCapture()
-    : id_(Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}
+    : id_(Log::AddSink([this](LogLevel level, std::string_view text) {
+          lines_.push_back({level, std::string(text)});
+      })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)
