@@ -13,6 +13,8 @@ public:
     virtual void OnBeginFrame(World&, float /*unscaledDeltaTime*/) {}
     /// After every FixedUpdate of one physics tick (the physics step and its callbacks).
     virtual void OnFixedStep(World&, float /*fixedDeltaTime*/) {}
+    /// After the physics ticks of a frame, before Update (interpolated poses are written here).
+    virtual void OnBeforeUpdate(World&) {}
     /// The animation and IK pass, after Update and routines.
     virtual void OnAnimate(World&) {}
     /// Drawing the 3D view, after LateUpdate.

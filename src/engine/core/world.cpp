@@ -273,6 +273,7 @@ void World::Frame(float realDeltaTime) {
         RunPendingStarts();
     }
 
+    for (auto& [type, s] : systems_) s->OnBeforeUpdate(*this);
     TickAll<&Behaviour::Update>("Update");
 
     const std::size_t n = behaviours_.size();

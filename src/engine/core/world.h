@@ -4,7 +4,7 @@
 // One frame (Frame):
 //   systems' OnBeginFrame (input) -> pending Start -> physics ticks, each: every FixedUpdate, then
 //   systems' OnFixedStep (the physics step and its trigger and collision callbacks) -> pending Start
-//   -> every Update -> routines whose wait is over -> systems' OnAnimate (animation and IK) ->
+//   -> systems' OnBeforeUpdate (interpolated poses) -> every Update -> routines whose wait is over -> systems' OnAnimate (animation and IK) ->
 //   every LateUpdate -> systems' OnRender -> GUI pass (OnGUI) -> deferred destroys and scene load ->
 //   systems' OnEndFrame.
 // Hooks that throw are logged with the object, component and hook; the frame goes on.
