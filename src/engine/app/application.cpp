@@ -1,0 +1,87 @@
+#include "engine/app/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/scene_dump.h"
+#include "engine/app/windowed_loop.h"
+#include "engine/core/log.h"
+
+namespace ks {
+
+namespace {
+const AppOptions* g_options = nullptr;
+
+std::filesystem::path UserDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "kickstand";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "kickstand";
+    return std::filesystem::temp_directory_path() / "kickstand";
+}
+}  // namespace
+
+const AppOptions& Application::options() {
+    static const AppOptions defaults;
+    return g_options ? *g_options : defaults;
+}
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)),
+      dataDir_(options_.dataDir.empty() ? UserDataDirectory() : options_.dataDir) {
+    g_options = &options_;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
+    Log::SetFile(dataDir_ / "kickstand.log");
+}
+
+Application::~Application() {
+    Log::SetFile({});
+    if (g_options == &options_) g_options = nullptr;
+}
+
+int Application::Run() {
+    SceneRegistry& scenes = world_.scenes();
+    std::string start = options_.scene;
+    if (start.empty()) {
+        if (const SceneRegistry::Entry* first = scenes.At(0)) start = first->name;
+    }
+    if (!scenes.Find(start)) {
+        std::string known;
+        for (const auto& e : scenes.entries()) known += (known.empty() ? "" : ", ") + e.name;
+        std::fprintf(stderr, "kickstand: no scene named '%s' (scenes: %s)\n", start.c_str(), known.c_str());
+        return 2;
+    }
+    world_.LoadSceneNow(start);
+
+    if (options_.headless || !RunWindowed(*this)) RunHeadless();
+    Finish();
+    return 0;
+}
+
+bool Application::Step(float frameSeconds) {
+    const auto begin = std::chrono::steady_clock::now();
+    world_.Frame(frameSeconds);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    stats_.Add(frameSeconds, wall);
+    if (options_.frames >= 0 && stats_.frames() >= options_.frames) return false;
+    return !world_.quitRequested();
+}
+
+void Application::RunHeadless() {
+    // Without a frame limit a headless run would never end: quit when the game asks.
+    const float dt = static_cast<float>(options_.frameDt);
+    if (options_.frames == 0) return;
+    while (Step(dt)) {
+    }
+}
+
+void Application::Finish() {
+    world_.RunQuitHooks();
+    if (!options_.dumpScene.empty()) WriteSceneDump(world_, options_.dumpScene);
+    if (options_.stats) std::printf("%s\n", stats_.Line().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace ks

@@ -1,0 +1,12 @@
+#pragma once
+// Every scene of the game, registered in build order (index 0 is the first scene).
+
+namespace ks {
+class SceneRegistry;
+}
+
+namespace kickstand {
+
+void RegisterGameScenes(ks::SceneRegistry& scenes);
+
+}  // namespace kickstand
