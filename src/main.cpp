@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     }
     ks::Application app(*parsed.options);
     kickstand::RegisterGameScenes(app.world().scenes());
+    app.SetDefaultScene(kickstand::kFirstPlayableScene);
     return app.Run();
 }

@@ -7,6 +7,9 @@ class SceneRegistry;
 
 namespace kickstand {
 
+/// Where a plain `kickstand` starts: the most playable scene there is.
+inline constexpr const char* kFirstPlayableScene = "Demo";
+
 void RegisterGameScenes(ks::SceneRegistry& scenes);
 
 }  // namespace kickstand

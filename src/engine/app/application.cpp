@@ -43,7 +43,7 @@ Application::~Application() {
 
 int Application::Run() {
     SceneRegistry& scenes = world_.scenes();
-    std::string start = options_.scene;
+    std::string start = options_.scene.empty() ? defaultScene_ : options_.scene;
     if (start.empty()) {
         if (const SceneRegistry::Entry* first = scenes.At(0)) start = first->name;
     }

@@ -24,6 +24,9 @@ public:
     const AppOptions& config() const { return options_; }
     const std::filesystem::path& dataDirectory() const { return dataDir_; }
 
+    /// The scene a run starts in when the command line names none (default: build index 0).
+    void SetDefaultScene(std::string name) { defaultScene_ = std::move(name); }
+
     /// Loads the start scene and runs until the frame limit or a quit; returns the exit code.
     int Run();
 
@@ -37,6 +40,7 @@ private:
     void Finish();
 
     AppOptions options_;
+    std::string defaultScene_;
     std::filesystem::path dataDir_;
     World world_;
     FrameStats stats_;
