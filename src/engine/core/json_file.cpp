@@ -249,30 +249,41 @@ std::optional<JsonReader> JsonReader::FindObject(std::string_view key) const {
     return JsonReader(shared_, v, ChildPath(key), silent_);
 }
 
-std::vector<JsonReader> JsonReader::Elements(std::string_view key, bool required) const {
+std::vector<JsonReader> JsonReader::ElementsOf(const json& array, const std::string& path) const {
     std::vector<JsonReader> out;
-    const json* v = Member(key);
-    if (v == nullptr) {
-        if (required && node_->is_object()) Missing(key, "an array");
-        return out;
-    }
-    const std::string path = ChildPath(key);
-    if (!v->is_array()) {
-        WrongType(path, "an array", *v);
-        return out;
-    }
-    out.reserve(v->size());
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        out.push_back(JsonReader(shared_, &(*v)[i], path + "[" + std::to_string(i) + "]", silent_));
+    out.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        out.push_back(JsonReader(shared_, &array[i], path + "[" + std::to_string(i) + "]", silent_));
     }
     return out;
 }
 
+std::vector<JsonReader> JsonReader::MemberElements(std::string_view key, bool required) const {
+    const json* v = Member(key);
+    if (v == nullptr) {
+        if (required && node_->is_object()) Missing(key, "an array");
+        return {};
+    }
+    if (!v->is_array()) {
+        WrongType(ChildPath(key), "an array", *v);
+        return {};
+    }
+    return ElementsOf(*v, ChildPath(key));
+}
+
+std::vector<JsonReader> JsonReader::Elements() const {
+    if (!node_->is_array()) {
+        WrongType(path_, "an array", *node_);
+        return {};
+    }
+    return ElementsOf(*node_, path_);
+}
+
 std::vector<JsonReader> JsonReader::Array(std::string_view key) const {
-    return Elements(key, true);
+    return MemberElements(key, true);
 }
 std::vector<JsonReader> JsonReader::ArrayOrEmpty(std::string_view key) const {
-    return Elements(key, false);
+    return MemberElements(key, false);
 }
 
 int JsonReader::LogErrors() const {

@@ -70,6 +70,9 @@ public:
     /// The elements of an optional member array: absent gives none without an error.
     std::vector<JsonReader> ArrayOrEmpty(std::string_view key) const;
 
+    /// The elements of this node, which must be an array (arrays of arrays: [[x, y, z], ...]).
+    std::vector<JsonReader> Elements() const;
+
     /// This node's own value, for arrays of plain values.
     float AsNumber(float fallback = 0.0f) const;
     int AsInt(int fallback = 0) const;
@@ -105,7 +108,8 @@ private:
     void Error(const std::string& path, std::string_view message) const;
     void Missing(std::string_view key, std::string_view expected) const;
     void WrongType(const std::string& path, std::string_view expected, const nlohmann::json& got) const;
-    std::vector<JsonReader> Elements(std::string_view key, bool required) const;
+    std::vector<JsonReader> MemberElements(std::string_view key, bool required) const;
+    std::vector<JsonReader> ElementsOf(const nlohmann::json& array, const std::string& path) const;
     template <class T>
     using Converter = std::optional<T> (*)(const nlohmann::json&);
     template <class T>

@@ -69,7 +69,8 @@ TEST(JsonReader, CollectsOneErrorPerFaultWithTheFieldPath) {
 }
 
 TEST(JsonReader, OptionalFieldsAndWholeNumbers) {
-    const json doc = json::parse(R"({"count": 3.0, "big": 1e12, "list": [1, "x", 2], "on": false})");
+    const json doc = json::parse(
+        R"({"count": 3.0, "big": 1e12, "list": [1, "x", 2], "on": false, "points": [[1, 2], 3]})");
     JsonReader r(doc, "settings.json");
     EXPECT_EQ(r.Int("count"), 3) << "3.0 is a whole number";
     EXPECT_EQ(r.Int("big", -1), -1) << "out of int range";
@@ -81,10 +82,15 @@ TEST(JsonReader, OptionalFieldsAndWholeNumbers) {
     std::vector<float> list;
     for (const JsonReader& e : r.Array("list")) list.push_back(e.AsNumber(-1.0f));
     EXPECT_EQ(list, (std::vector<float>{1.0f, -1.0f, 2.0f}));
+    std::vector<float> points;
+    for (const JsonReader& p : r.Array("points"))
+        for (const JsonReader& c : p.Elements()) points.push_back(c.AsNumber());
+    EXPECT_EQ(points, (std::vector<float>{1.0f, 2.0f}));
 
     const std::vector<std::string> expected = {
         "settings.json: big: expected a whole number, got the number 1000000000000.0",
         "settings.json: list[1]: expected a number, got a string",
+        "settings.json: points[1]: expected an array, got the number 3",
     };
     EXPECT_EQ(r.errors(), expected);
 }
