@@ -35,6 +35,10 @@ PrefStore::Opened PrefStore::OpenFile(const std::filesystem::path& file, const P
 PrefStore::PrefStore(const std::filesystem::path& file, const PrefStoreSettings& settings)
     : PrefStore(OpenFile(file, settings), settings) {}
 
+std::unique_ptr<PrefStore> PrefStore::NewInMemory(const PrefStoreSettings& settings) {
+    return std::unique_ptr<PrefStore>(new PrefStore(Opened{PrefDatabase::OpenInMemory(), {}}, settings));
+}
+
 PrefStore PrefStore::InMemory(const PrefStoreSettings& settings) {
     return PrefStore(Opened{PrefDatabase::OpenInMemory(), {}}, settings);
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     explicit PrefStore(const std::filesystem::path& file, const PrefStoreSettings& settings = {});
     /// A store that keeps everything in memory (tests, and the fallback when no store is active).
     static PrefStore InMemory(const PrefStoreSettings& settings = {});
+    /// The same, on the heap, for owners that hold stores by pointer.
+    static std::unique_ptr<PrefStore> NewInMemory(const PrefStoreSettings& settings = {});
     /// Flushes what is pending (logged if that fails).
     ~PrefStore();
 
