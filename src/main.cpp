@@ -1,7 +1,24 @@
 // The kickstand executable.
-#include "engine/core/log.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    ks::Log::Info("kickstand: starting");
-    return 0;
+#include "engine/app/application.h"
+#include "scenes/game_scenes.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ks::CommandLineResult parsed = ks::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "kickstand: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(ks::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    ks::Application app(*parsed.options);
+    kickstand::RegisterGameScenes(app.world().scenes());
+    app.SetDefaultScene(kickstand::kFirstPlayableScene);
+    return app.Run();
 }

@@ -1,0 +1,47 @@
+#pragma once
+// What the command line asks of a run of the game.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ks {
+
+struct AppOptions {
+    bool help = false;
+    /// No window and no audio device; game time advances by frameDt per frame.
+    bool headless = false;
+    /// Scene to start in; empty means the game's first scene.
+    std::string scene;
+    /// Mission to start (the launcher reads it); empty when none.
+    std::string mission;
+    /// Frames to run before quitting; -1 runs until the player quits.
+    long long frames = -1;
+    /// Fixed frame time of headless runs (s).
+    double frameDt = 1.0 / 60.0;
+    /// Saved state and log folder; empty means the user's data directory.
+    std::filesystem::path dataDir;
+    bool fullscreen = false;
+    bool windowed = false;
+    /// Lifts the 60 Hz pace of the window (benchmarks).
+    bool uncapped = false;
+    std::filesystem::path inputScript;
+    std::filesystem::path telemetry;
+    std::filesystem::path dumpScene;
+    std::filesystem::path screenshot;
+    bool stats = false;
+};
+
+struct CommandLineResult {
+    std::optional<AppOptions> options;
+    /// What was wrong, when options is empty.
+    std::string error;
+};
+
+/// Reads the options; unknown options and bad values give an error that names them.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+/// The text of --help.
+std::string CommandLineHelp();
+
+}  // namespace ks

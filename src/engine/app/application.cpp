@@ -1,0 +1,109 @@
+#include "engine/app/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/input_system.h"
+#include "engine/app/prefs_system.h"
+#include "engine/app/scene_dump.h"
+#include "engine/app/windowed_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/data_directory.h"
+
+namespace ks {
+
+namespace {
+const AppOptions* g_options = nullptr;
+
+}  // namespace
+
+const AppOptions& Application::options() {
+    static const AppOptions defaults;
+    return g_options ? *g_options : defaults;
+}
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)),
+      dataDir_(options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir) {
+    g_options = &options_;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
+    Log::SetFile(dataDir_ / "kickstand.log");
+    world_.AddSystem<InputSystem>();
+    world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
+    // Headless runs repeat exactly; a player's rides differ.
+    if (options_.headless) {
+        Random::InitState(1);
+    } else {
+        Random::InitStateFromEntropy();
+    }
+}
+
+Application::~Application() {
+    Log::SetFile({});
+    if (g_options == &options_) g_options = nullptr;
+}
+
+int Application::Run() {
+    SceneRegistry& scenes = world_.scenes();
+    std::string start = options_.scene.empty() ? defaultScene_ : options_.scene;
+    if (start.empty()) {
+        if (const SceneRegistry::Entry* first = scenes.At(0)) start = first->name;
+    }
+    if (!scenes.Find(start)) {
+        std::string known;
+        for (const auto& e : scenes.entries()) known += (known.empty() ? "" : ", ") + e.name;
+        std::fprintf(stderr, "kickstand: no scene named '%s' (scenes: %s)\n", start.c_str(), known.c_str());
+        return 2;
+    }
+    if (!options_.inputScript.empty()) {
+        Result<InputScript> script = InputScript::Load(options_.inputScript);
+        if (!script.ok()) {
+            std::fprintf(stderr, "kickstand: %s\n", script.error().c_str());
+            return 2;
+        }
+        world_.System<InputSystem>().SetScript(std::move(script).value());
+    }
+    world_.LoadSceneNow(start);
+
+    if (!options_.headless && !RunWindowed(*this)) {
+        // No window: still show that the game runs, but do not run forever.
+        if (options_.frames < 0) {
+            options_.frames = 600;
+            Log::Info("run: no window; running 600 frames headless");
+        }
+        RunHeadless();
+    } else if (options_.headless) {
+        RunHeadless();
+    }
+    Finish();
+    return 0;
+}
+
+bool Application::Step(float frameSeconds) {
+    const auto begin = std::chrono::steady_clock::now();
+    world_.Frame(frameSeconds);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    stats_.Add(frameSeconds, wall);
+    if (options_.frames >= 0 && stats_.frames() >= options_.frames) return false;
+    return !world_.quitRequested();
+}
+
+void Application::RunHeadless() {
+    // Without a frame limit a headless run would never end: quit when the game asks.
+    const float dt = static_cast<float>(options_.frameDt);
+    if (options_.frames == 0) return;
+    while (Step(dt)) {
+    }
+}
+
+void Application::Finish() {
+    world_.RunQuitHooks();
+    if (!options_.dumpScene.empty()) WriteSceneDump(world_, options_.dumpScene);
+    if (options_.stats) std::printf("%s\n", stats_.Line().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace ks

@@ -1,0 +1,14 @@
+#include "scenes/game_scenes.h"
+
+#include "engine/core/world.h"
+#include "scenes/demo/demo_scene.h"
+
+namespace kickstand {
+
+void RegisterGameScenes(ks::SceneRegistry& scenes) {
+    // The menu is built later; until then it is empty and index 0 stays reserved for it.
+    scenes.Register("Menu", [](ks::World&) {});
+    scenes.Register("Demo", BuildDemoScene);
+}
+
+}  // namespace kickstand

@@ -1,0 +1,15 @@
+#pragma once
+// Every scene of the game, registered in build order (index 0 is the first scene).
+
+namespace ks {
+class SceneRegistry;
+}
+
+namespace kickstand {
+
+/// Where a plain `kickstand` starts: the most playable scene there is.
+inline constexpr const char* kFirstPlayableScene = "Demo";
+
+void RegisterGameScenes(ks::SceneRegistry& scenes);
+
+}  // namespace kickstand
