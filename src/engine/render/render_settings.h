@@ -36,6 +36,9 @@ public:
     /// "_NightTopColor", "_NightHorizonColor", "_GroundColor", "_SunSize".
     std::shared_ptr<Material> skybox;
 
+    /// Brightness before the display curve (1 = as lit).
+    float exposure = 1.0f;
+
     /// Distance from the camera that the sun's shadow map covers (m).
     float shadowDistance = 60.0f;
     /// Shadow darkness: 0 = no shadow, 1 = only ambient light in shadow.

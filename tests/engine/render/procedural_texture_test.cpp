@@ -1,0 +1,49 @@
+// Drawn textures: the needle points up from its hub; the dial has ticks on its scale and a clear corner.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/procedural_textures.h"
+
+namespace ks {
+namespace {
+
+TEST(ProceduralTextures, NeedlePointsUpFromItsHub) {
+    auto n = ProceduralTextures::Needle(32, 256, Color(1, 0.4f, 0.1f));
+    EXPECT_GT(n->GetPixel(16, 128 + 100).a, 0.5f) << "towards the tip (row 0 is the bottom)";
+    EXPECT_LT(n->GetPixel(16, 128 - 100).a, 0.05f) << "nothing far below the hub";
+    EXPECT_LT(n->GetPixel(2, 230).a, 0.05f) << "clear beside the blade";
+}
+
+TEST(ProceduralTextures, DialHasTicksAlongItsScale) {
+    ProceduralTextures::DialSettings s;
+    s.size = 256;
+    auto d = ProceduralTextures::DialFace(s);
+    EXPECT_LT(d->GetPixel(0, 0).a, 0.05f) << "corners outside the disc are clear";
+    // The zero tick sits at startAngle (-135 degrees, clockwise from up): down and to the left.
+    const float a = s.startAngle * Mathf::Deg2Rad;
+    const float r = 128 * 0.82f;
+    const Color tick =
+        d->GetPixel(static_cast<int>(128 + Mathf::Sin(a) * r), static_cast<int>(128 + Mathf::Cos(a) * r));
+    EXPECT_GT(tick.r, 0.7f);
+    // Straight down is the gap between the ends of the scale: face colour only.
+    const Color gap = d->GetPixel(128, static_cast<int>(128 - r));
+    EXPECT_LT(gap.r, 0.3f);
+}
+
+TEST(ProceduralTextures, TilingSurfacesWrapSeamlessly) {
+    for (auto t : {ProceduralTextures::Grass(64), ProceduralTextures::Asphalt(64, false)}) {
+        float seam = 0.0f, inner = 0.0f;
+        for (int y = 0; y < 64; ++y) {
+            auto diff = [&](int x0, int x1) {
+                const Color a = t->GetPixel(x0, y), b = t->GetPixel(x1, y);
+                return Mathf::Abs(a.r - b.r) + Mathf::Abs(a.g - b.g);
+            };
+            seam += diff(63, 0);
+            inner += diff(31, 32);
+        }
+        EXPECT_LT(seam, inner * 3.0f + 0.5f) << t->name << ": the wrap is no harsher than any neighbour";
+    }
+}
+
+}  // namespace
+}  // namespace ks
