@@ -16,6 +16,17 @@ void OverlayBatch::AddQuad(const std::shared_ptr<Texture2D>& texture, const Vect
     runs_.back().indexCount += 6;
 }
 
+void OverlayBatch::AddQuad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&c)[4],
+                           const Vector2 (&uv)[4], Color color) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const uint32_t packed = color.ToRGBA8();
+    for (int i = 0; i < 4; ++i) vertices_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, packed});
+    if (runs_.empty() || runs_.back().texture != texture)
+        runs_.push_back({texture, static_cast<int>(indices_.size()), 0});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    runs_.back().indexCount += 6;
+}
+
 void OverlayBatch::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -24,6 +24,10 @@ public:
     /// uvMax.y edge shows at the top. A null texture draws the flat colour.
     void AddQuad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&corners)[4], Vector2 uvMin,
                  Vector2 uvMax, Color color);
+    /// The same corners with a texture coordinate for each (fills, triangles as quads with two
+    /// equal corners).
+    void AddQuad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&corners)[4],
+                 const Vector2 (&uvs)[4], Color color);
 
     /// Consecutive quads with one texture.
     struct Run {
