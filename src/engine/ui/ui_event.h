@@ -16,13 +16,29 @@ public:
 
     /// Calls every listener; ones added meanwhile wait for the next call.
     void Invoke() const {
-        const std::vector<Listener> snapshot = listeners_;
-        for (const Listener& l : snapshot)
+        // A listener may add or remove listeners: call copies. The buffer is reused so a click
+        // does not allocate, except when a listener invokes this event again.
+        std::vector<Listener> local;
+        std::vector<Listener>& calling = invoking_ ? local : buffer_;
+        calling.assign(listeners_.begin(), listeners_.end());
+        struct Reset {
+            const UiEvent& event;
+            bool outer;
+            ~Reset() {
+                if (!outer) return;
+                event.invoking_ = false;
+                event.buffer_.clear();
+            }
+        } reset{*this, !invoking_};
+        invoking_ = true;
+        for (const Listener& l : calling)
             if (l) l();
     }
 
 private:
     std::vector<Listener> listeners_;
+    mutable std::vector<Listener> buffer_;
+    mutable bool invoking_ = false;
 };
 
 }  // namespace ks

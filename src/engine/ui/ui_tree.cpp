@@ -25,8 +25,10 @@ void UiTree::Update(std::span<Canvas* const> canvases) {
     sorted_.assign(canvases.begin(), canvases.end());
     // Nested canvases are drawn as part of the canvas above them.
     std::erase_if(sorted_, [](const Canvas* c) { return !c->isActiveAndEnabled() || HasCanvasAbove(*c); });
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable, in place (std::stable_sort would allocate every frame); there are few canvases.
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     if (changed_ || !Matches(sorted_)) Rebuild(sorted_);
     Layout();
 }
