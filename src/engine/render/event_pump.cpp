@@ -95,6 +95,7 @@ void EventPump::Pump(World& world) {
                 Send(TouchUp{fingerId(e.tfinger), finger(e.tfinger)});
                 break;
             default:
+                controllers_.Handle(e, sink_);
                 break;
         }
     }

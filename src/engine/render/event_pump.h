@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/input/input_event.h"
+#include "engine/render/game_controllers.h"
 
 namespace ks {
 
@@ -25,6 +26,7 @@ private:
     }
     Window& window_;
     InputSink sink_;
+    GameControllers controllers_;
 };
 
 }  // namespace ks
