@@ -9,6 +9,7 @@
 #include "engine/app/windowed_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input_settings.h"
 #include "engine/store/data_directory.h"
 
 namespace ks {
@@ -31,7 +32,7 @@ Application::Application(AppOptions options)
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
     Log::SetFile(dataDir_ / "kickstand.log");
-    world_.AddSystem<InputSystem>();
+    world_.AddSystem<InputSystem>().state().SetBindings(LoadInputSettings(dataDir_ / kInputSettingsFile));
     world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
     // Headless runs repeat exactly; a player's rides differ.
     if (options_.headless) {
