@@ -45,15 +45,15 @@ bool AudioSource::CanPlay(const char* what) {
     return false;
 }
 
-VoiceParams AudioSource::Params(const ListenerPose& listener, float volumeScale) const {
+VoiceParams AudioSource::Params(const ListenerPose& listener, const OneShot* oneShot) const {
     VoiceParams p;
-    const float gain =
-        std::clamp(Finite(volume, 0.0f), 0.0f, 1.0f) * std::max(Finite(volumeScale, 0.0f), 0.0f);
+    const float scale = oneShot ? std::max(Finite(oneShot->volumeScale, 0.0f), 0.0f) : 1.0f;
+    const float gain = std::clamp(Finite(volume, 0.0f), 0.0f, 1.0f) * scale;
     p.gain = mute ? 0.0f : gain;
     const float rate = Finite(pitch, 0.0f);
     p.held = paused_ || rate <= 0.0f;
     p.pitch = rate > 0.0f ? rate : 1.0f;
-    p.loop = loop;
+    p.loop = loop && !oneShot;  // one-shots play once whatever the source does
     const float blend = std::clamp(Finite(spatialBlend, 0.0f), 0.0f, 1.0f);
     p.spatial = blend > 0.0f;
     if (p.spatial) {
@@ -80,7 +80,7 @@ void AudioSource::Play() {
         return;
     }
     playing_ = clip;
-    main_ = out.Start(playing_, 0.0, Params(system_->listener(), 1.0f));
+    main_ = out.Start(playing_, 0.0, Params(system_->listener(), nullptr));
     ++playCount_;
 }
 
@@ -107,7 +107,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     slot->clip = oneShot;
     slot->volumeScale = volumeScale;
     slot->order = ++oneShotOrder_;
-    slot->voice = out.Start(slot->clip, 0.0, Params(system_->listener(), volumeScale));
+    slot->voice = out.Start(slot->clip, 0.0, Params(system_->listener(), slot));
     ++oneShotCount_;
 }
 
@@ -165,7 +165,7 @@ void AudioSource::Sync(const ListenerPose& listener) {
     AudioOutput& out = system_->output();
     if (main_) {
         if (out.IsActive(main_)) {
-            out.Update(main_, Params(listener, 1.0f));
+            out.Update(main_, Params(listener, nullptr));
         } else {
             main_ = {};
             playing_.reset();
@@ -175,7 +175,7 @@ void AudioSource::Sync(const ListenerPose& listener) {
     for (OneShot& s : oneShots_) {
         if (!s.voice) continue;
         if (out.IsActive(s.voice))
-            out.Update(s.voice, Params(listener, s.volumeScale));
+            out.Update(s.voice, Params(listener, &s));
         else
             s = {};
     }

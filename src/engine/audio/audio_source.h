@@ -83,7 +83,8 @@ private:
         float volumeScale = 1.0f;
         std::uint64_t order = 0;  // start order, to replace the oldest
     };
-    VoiceParams Params(const ListenerPose& listener, float volumeScale) const;
+    /// What a voice of this source sounds like now: the clip's (oneShot null) or a one-shot's.
+    VoiceParams Params(const ListenerPose& listener, const OneShot* oneShot) const;
     bool CanPlay(const char* what);
     void StopAll();
 

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/openal_output.h"
 #include "engine/audio/silent_output.h"
+#include "engine/audio/stderr_capture.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -37,14 +38,27 @@ std::unique_ptr<AudioOutput> OpenOutput(const AudioSettings& s) {
             Log::Warning("audio: no loopback device (" + error + "); using the silent back end");
             return std::make_unique<SilentOutput>();
         case AudioBackend::Auto:
-        case AudioBackend::Device:
-            if (auto out = OpenAlOutput::OpenDevice(s.deviceName, s.voices, error)) {
+        case AudioBackend::Device: {
+            // Auto keeps the libraries' own complaints out of the console; asked for by name
+            // (Device), they may say all they have to say.
+            std::unique_ptr<OpenAlOutput> out;
+            std::string printed;
+            if (s.backend == AudioBackend::Auto) {
+                StderrCapture capture;
+                out = OpenAlOutput::OpenDevice(s.deviceName, s.voices, error);
+                printed = capture.Finish();
+            } else {
+                out = OpenAlOutput::OpenDevice(s.deviceName, s.voices, error);
+            }
+            if (out) {
                 Log::Info("audio: " + out->description());
                 return out;
             }
+            if (!printed.empty()) error += ": " + printed;
             Log::Warning("audio: no sound (" + error +
                          "); using the silent back end. Set KICKSTAND_AUDIO=silent to skip the device.");
             return std::make_unique<SilentOutput>();
+        }
     }
     return std::make_unique<SilentOutput>();
 }
