@@ -37,7 +37,7 @@ std::string LastLine(const std::string& text) {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    ks::testing::TestWorld fixture;  // for its private folder
+    ks::test::TestWorld fixture;  // for its private folder
     std::string dir() const { return fixture.dataDir().string(); }
 };
 
@@ -67,6 +67,34 @@ TEST_F(HeadlessRun, UnknownSceneAndBadOptionsExitWithAnError) {
     const RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--input-script FILE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessRun, InputScriptSteersTheDemoAndBadScriptsAreNamed) {
+    {
+        std::ofstream script(dir() + "/turn.txt");
+        script << "# hold Right for a second\n0.0 down Right\n1.0 up Right\n";
+        std::ofstream bad(dir() + "/bad.txt");
+        bad << "0.0 down Up\n0.5 sideways Up\n";
+    }
+    auto firstArmX = [&](const std::string& extra) {
+        const RunResult r = RunGame("--headless --scene Demo --frames 90 --data-dir " + dir() +
+                                    " --dump-scene " + dir() + "/s.json " + extra);
+        EXPECT_EQ(r.status, 0);
+        std::ifstream in(dir() + "/s.json");
+        return nlohmann::json::parse(in)["objects"][0]["children"][0]["position"][0].get<double>();
+    };
+    const double still = firstArmX("");
+    const double turned = firstArmX("--input-script " + dir() + "/turn.txt");
+    EXPECT_DOUBLE_EQ(still, -3.0);
+    EXPECT_GT(std::abs(turned - still), 0.5) << "holding Right turns the demo";
+
+    const RunResult bad = RunGame("--headless --scene Demo --frames 1 --data-dir " + dir() +
+                                  " --input-script " + dir() + "/bad.txt 2>&1");
+    EXPECT_NE(bad.status, 0);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "support/test_world.h"
 
 #include <unistd.h>
+
+#include "engine/store/data_directory.h"
+
 #include <atomic>
 #include <cmath>
+#include "engine/store/data_directory.h"
 
-namespace ks::testing {
+namespace ks::test {
 
 namespace {
 std::filesystem::path FreshFolder() {
@@ -19,6 +23,15 @@ std::filesystem::path FreshFolder() {
 
 TestWorld::TestWorld() : dataDir_(FreshFolder()) {
     Log::SetStderrLevel(LogLevel::Warning);
+    world_.AddSystem<InputSystem>();
+    world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
+}
+
+void TestWorld::Press(std::string_view key) {
+    world_.System<InputSystem>().Enqueue(KeyDown{Key::Named(key)});
+}
+void TestWorld::Release(std::string_view key) {
+    world_.System<InputSystem>().Enqueue(KeyUp{Key::Named(key)});
 }
 
 TestWorld::~TestWorld() {
@@ -46,4 +59,4 @@ std::string TestWorld::Problems() const {
     return out;
 }
 
-}  // namespace ks::testing
+}  // namespace ks::test

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/app/input_system.h"
+#include "engine/app/prefs_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-namespace ks::testing {
+namespace ks::test {
 
 class TestWorld {
 public:
@@ -30,6 +32,13 @@ public:
     void Simulate(float seconds, float dt = 0.02f);
 
     Handle<GameObject> Find(std::string_view name) { return world_.Find(name); }
+
+    /// Scripted input: the key goes down or up at the start of the next frame.
+    void Press(std::string_view key);
+    void Release(std::string_view key);
+    InputState& input() { return world_.System<InputSystem>().state(); }
+    /// The preference store of this world (a file in dataDir()).
+    PrefStore& prefs() { return world_.System<PrefsSystem>().store(); }
     /// Errors and warnings logged so far, one per line (for failure messages).
     std::string Problems() const;
 
@@ -39,4 +48,4 @@ private:
     LogCapture log_;
 };
 
-}  // namespace ks::testing
+}  // namespace ks::test

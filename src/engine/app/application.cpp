@@ -3,22 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/input_system.h"
+#include "engine/app/prefs_system.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/windowed_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/data_directory.h"
 
 namespace ks {
 
 namespace {
 const AppOptions* g_options = nullptr;
 
-std::filesystem::path UserDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "kickstand";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "kickstand";
-    return std::filesystem::temp_directory_path() / "kickstand";
-}
 }  // namespace
 
 const AppOptions& Application::options() {
@@ -28,12 +25,20 @@ const AppOptions& Application::options() {
 
 Application::Application(AppOptions options)
     : options_(std::move(options)),
-      dataDir_(options_.dataDir.empty() ? UserDataDirectory() : options_.dataDir) {
+      dataDir_(options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir) {
     g_options = &options_;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
     Log::SetFile(dataDir_ / "kickstand.log");
+    world_.AddSystem<InputSystem>();
+    world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
+    // Headless runs repeat exactly; a player's rides differ.
+    if (options_.headless) {
+        Random::InitState(1);
+    } else {
+        Random::InitStateFromEntropy();
+    }
 }
 
 Application::~Application() {
@@ -53,9 +58,26 @@ int Application::Run() {
         std::fprintf(stderr, "kickstand: no scene named '%s' (scenes: %s)\n", start.c_str(), known.c_str());
         return 2;
     }
+    if (!options_.inputScript.empty()) {
+        Result<InputScript> script = InputScript::Load(options_.inputScript);
+        if (!script.ok()) {
+            std::fprintf(stderr, "kickstand: %s\n", script.error().c_str());
+            return 2;
+        }
+        world_.System<InputSystem>().SetScript(std::move(script).value());
+    }
     world_.LoadSceneNow(start);
 
-    if (options_.headless || !RunWindowed(*this)) RunHeadless();
+    if (!options_.headless && !RunWindowed(*this)) {
+        // No window: still show that the game runs, but do not run forever.
+        if (options_.frames < 0) {
+            options_.frames = 600;
+            Log::Info("run: no window; running 600 frames headless");
+        }
+        RunHeadless();
+    } else if (options_.headless) {
+        RunHeadless();
+    }
     Finish();
     return 0;
 }

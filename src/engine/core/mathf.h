@@ -110,7 +110,9 @@ inline float InverseLerp(float a, float b, float v) {
 
 /// Wraps t into [0, length).
 inline float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    const float r = t - std::floor(t / length) * length;
+    // A tiny negative t wraps to just under length, which can round up to length itself.
+    return r >= length ? 0.0f : Max(r, 0.0f);
 }
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -157,8 +159,10 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     velocity = (velocity - omega * temp) * e;
     float out = goal + (change + temp) * e;
     if ((target - current > 0.0f) == (out > target)) {
+        // Overshot (or already there): stop at the target. Dividing by deltaTime here would make the
+        // velocity NaN on a paused frame (deltaTime 0).
         out = target;
-        velocity = (out - target) / deltaTime;
+        velocity = 0.0f;
     }
     return out;
 }

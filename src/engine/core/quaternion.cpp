@@ -124,7 +124,7 @@ static float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0.0f) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;  // fmod of a tiny negative can round up to 360
-    return r;
+    return r + 0.0f;                // turns -0 into 0
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -137,14 +137,18 @@ Vector3 Quaternion::eulerAngles() const {
     const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    ex = std::asin(sx);
-    if (std::fabs(sx) < 0.9999f) {
+    // m12 = -sin x and (m10, m11) = cos x (sin z, cos z). atan2 keeps the pitch accurate near +-90
+    // degrees, where asin of m12 would lose most of its digits.
+    const float sx = -m12;
+    const float cx = std::sqrt(m10 * m10 + m11 * m11);
+    const float ex = std::atan2(sx, cx);
+    float ey, ez;
+    if (cx > 1e-4f) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
-        // Looking straight up or down: fold the roll into the heading.
+        // Looking straight up or down (within 0.006 degrees): heading and roll turn about the same
+        // axis, so fold the roll into the heading.
         ey = std::atan2(-m20, m00);
         ez = 0.0f;
     }

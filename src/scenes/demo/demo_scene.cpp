@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace kickstand {
 
@@ -12,6 +13,17 @@ class Spinner : public ks::Behaviour {
 public:
     float degreesPerSecond = 90.0f;
     void Update() override { transform().Rotate({0.0f, degreesPerSecond * ks::Time::deltaTime(), 0.0f}); }
+};
+
+/// Turns the whole demo left and right with the arrow keys, A/D or a stick.
+class Steer : public ks::Behaviour {
+public:
+    float degreesPerSecond = 90.0f;
+    void Update() override {
+        transform().Rotate(
+            {0.0f, ks::Input::GetAxis("Horizontal") * degreesPerSecond * ks::Time::deltaTime(), 0.0f},
+            ks::Space::World);
+    }
 };
 
 /// Switches a marker on and off every half second, and says so once a second.
@@ -34,6 +46,7 @@ private:
 
 void BuildDemoScene(ks::World& world) {
     ks::GameObject& centre = world.CreateObject("Centre");
+    centre.AddComponent<Steer>();
     for (int i = 0; i < 4; ++i) {
         ks::GameObject& arm = world.CreateObject("Arm" + std::to_string(i), &centre.transform());
         arm.transform().SetLocalPosition({static_cast<float>(i) * 2.0f - 3.0f, 0.0f, 4.0f});

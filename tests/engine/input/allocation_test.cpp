@@ -1,0 +1,86 @@
+// The input step runs every frame: once every name in use has been seen it must not allocate.
+// Global operator new is replaced in this test executable to count allocations in a scope.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_state.h"
+
+namespace {
+thread_local bool g_counting = false;
+thread_local int g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace ks {
+namespace {
+
+// Counts the allocations made while alive.
+class AllocationCount {
+public:
+    AllocationCount() {
+        g_allocations = 0;
+        g_counting = true;
+    }
+    ~AllocationCount() { g_counting = false; }
+    int count() const { return g_allocations; }
+};
+
+TEST(InputAllocations, SteadyStateFramesAllocateNothing) {
+    Result<InputScript> script =
+        InputScript::Parse("0 down Up\n0.5 down Right Shift\n1 up Up\n1.5 up Right Shift\n");
+    ASSERT_TRUE(script.ok());
+    InputState state;
+    Input::SetActive(&state);
+    std::vector<InputEvent> events;
+    events.reserve(16);
+    const Key up = *Key::Find("Up");
+
+    float sink = 0.0f;
+    const auto frame = [&](int i) {
+        events.clear();
+        script->Poll(i * 0.02, events);
+        events.push_back(MouseMoved{{static_cast<float>(i), 10.0f}});
+        events.push_back(i % 2 ? InputEvent{TouchDown{1, {1, 1}}} : InputEvent{TouchUp{1, {2, 2}}});
+        events.push_back(GamepadAxisMoved{GamepadAxis::Horizontal, 0.5f});
+        state.BeginFrame(0.02);
+        for (const InputEvent& e : events) state.Apply(e);
+        state.UpdateAxes(0.02f);
+        Input::SetVirtualButton("Boost", i % 2 == 0);
+        Input::SetVirtualAxis("Steer", 0.3f);
+        sink += Input::GetAxis("Horizontal") + Input::GetAxisRaw("Vertical") + Input::GetAxis("Mouse X") +
+                Input::GetAxis("Steer");
+        sink += Input::GetKey("right shift") + Input::GetKeyDown(up) + Input::GetButton("Fire1") +
+                Input::GetButtonDown("Boost") + static_cast<float>(Input::touchCount());
+    };
+    frame(0);  // first use of each name creates its entry
+    frame(1);
+
+    AllocationCount count;
+    for (int i = 2; i < 120; ++i) frame(i);
+    EXPECT_EQ(count.count(), 0);
+    Input::SetActive(nullptr);
+    EXPECT_NE(sink, 0.0f);
+}
+
+}  // namespace
+}  // namespace ks
