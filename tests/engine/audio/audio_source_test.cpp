@@ -8,7 +8,7 @@
 
 #include "silent_audio.h"
 
-namespace ks::testing {
+namespace ks::test {
 namespace {
 
 constexpr float kFrame = 0.02f;
@@ -225,4 +225,4 @@ TEST(AudioSource, SetTimeMovesThePlayPosition) {
 }
 
 }  // namespace
-}  // namespace ks::testing
+}  // namespace ks::test

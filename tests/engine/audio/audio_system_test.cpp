@@ -9,7 +9,7 @@
 
 #include "silent_audio.h"
 
-namespace ks::testing {
+namespace ks::test {
 namespace {
 
 /// Sets (or clears) KICKSTAND_AUDIO and the configured settings for one test, restoring both after.
@@ -97,4 +97,4 @@ TEST_F(AudioChoice, TheDefaultDeviceOpensOrFallsBackButNeverFails) {
 }
 
 }  // namespace
-}  // namespace ks::testing
+}  // namespace ks::test

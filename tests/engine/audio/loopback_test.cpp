@@ -9,7 +9,7 @@
 #include "signal_analysis.h"
 #include "silent_audio.h"
 
-namespace ks::testing {
+namespace ks::test {
 namespace {
 
 constexpr int kRate = 48000;
@@ -174,4 +174,4 @@ TEST_F(Loopback, ThreeDSoundsFallOffWithDistanceAndTwoDSoundsDoNot) {
 }
 
 }  // namespace
-}  // namespace ks::testing
+}  // namespace ks::test

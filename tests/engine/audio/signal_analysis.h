@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace ks::testing {
+namespace ks::test {
 
 inline double Rms(std::span<const float> s) {
     double sum = 0.0;
@@ -43,4 +43,4 @@ inline double GainDb(std::span<const float> in, std::span<const float> out) {
     return 20.0 * std::log10(Rms(out) / Rms(in));
 }
 
-}  // namespace ks::testing
+}  // namespace ks::test

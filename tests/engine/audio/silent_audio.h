@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "support/test_world.h"
 
-namespace ks::testing {
+namespace ks::test {
 
 /// A clip of silence (the silent back end only needs its length).
 inline AudioClipPtr ClipOfLength(float seconds, const std::string& name = "clip") {
@@ -43,4 +43,4 @@ private:
     AudioSystem* audio_;
 };
 
-}  // namespace ks::testing
+}  // namespace ks::test

@@ -18,18 +18,27 @@ private:
     float y_ = 0.0f;
 };
 
-/// What the low-pass takes away: blocks DC, -3 dB at the cutoff, passes above it.
+/// Blocks DC, -3 dB at the cutoff, passes above it (full gain at half the sample rate).
+/// A bilinear design: "x minus its low-pass" would lose over half a decibel up top.
 class OnePoleHighPass {
 public:
-    OnePoleHighPass(float cutoffHz, int sampleRate) : lowPass_(cutoffHz, sampleRate) {}
-    float Process(float x) { return x - lowPass_.Process(x); }
-    void Reset() { lowPass_.Reset(); }
+    OnePoleHighPass(float cutoffHz, int sampleRate);
+    float Process(float x) {
+        y_ = gain_ * (x - x1_) + pole_ * y_;
+        x1_ = x;
+        return y_;
+    }
+    void Reset() { x1_ = y_ = 0.0f; }
 
 private:
-    OnePoleLowPass lowPass_;
+    float pole_;
+    float gain_;
+    float x1_ = 0.0f;
+    float y_ = 0.0f;
 };
 
-/// A second-order section (the well-known "cookbook" low- and high-pass designs).
+/// A second-order section (the well-known "cookbook" low- and high-pass designs). Computed in
+/// double: with float coefficients a low cutoff (tens of hertz) drifts off its gain.
 class Biquad {
 public:
     /// q = 0.7071 is the flattest pass band (-3 dB at the cutoff); higher q peaks at the cutoff.
@@ -37,12 +46,13 @@ public:
     static Biquad HighPass(float cutoffHz, float q, int sampleRate);
 
     float Process(float x);
-    void Reset() { x1_ = x2_ = y1_ = y2_ = 0.0f; }
+    void Reset() { x1_ = x2_ = y1_ = y2_ = 0.0; }
 
 private:
-    Biquad(float b0, float b1, float b2, float a1, float a2) : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
-    float b0_, b1_, b2_, a1_, a2_;
-    float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
+    Biquad(double b0, double b1, double b2, double a1, double a2)
+        : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
+    double b0_, b1_, b2_, a1_, a2_;
+    double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
 };
 
 /// Runs the filter over the samples in place.
