@@ -74,7 +74,10 @@ void AudioSystem::Configure(const AudioSettings& settings) {
 }
 
 AudioSettings AudioSystem::EffectiveSettings() {
-    AudioSettings s = ConfiguredSettings();
+    return EffectiveSettings(ConfiguredSettings());
+}
+
+AudioSettings AudioSystem::EffectiveSettings(AudioSettings s) {
     if (const char* env = std::getenv("KICKSTAND_AUDIO"); env && *env) {
         if (const auto chosen = ParseAudioBackend(env))
             s.backend = *chosen;

@@ -46,6 +46,8 @@ public:
     static void Configure(const AudioSettings& settings);
     /// What a system created now would be given: Configure's settings with KICKSTAND_AUDIO applied.
     static AudioSettings EffectiveSettings();
+    /// These settings with KICKSTAND_AUDIO applied (the application's own choice, overridable).
+    static AudioSettings EffectiveSettings(AudioSettings base);
 
     /// With the effective settings (World::System<AudioSystem>() uses this).
     AudioSystem();

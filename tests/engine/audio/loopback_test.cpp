@@ -68,17 +68,19 @@ struct SilenceCase {
     float pitch;
     bool mute;
     bool pause;
+    bool applicationPaused;
     bool silent;
 };
 
 TEST_F(Loopback, MasterVolumeZeroMuteAndPitchZeroRenderSilence) {
     const SilenceCase cases[] = {
-        {"full volume: heard (shows the check can fail)", 1.0f, 1.0f, false, false, false},
-        {"master volume 0", 0.0f, 1.0f, false, false, true},
-        {"master volume 0.8 is still heard", 0.8f, 1.0f, false, false, false},
-        {"muted source", 1.0f, 1.0f, true, false, true},
-        {"pitch 0", 1.0f, 0.0f, false, false, true},
-        {"paused", 1.0f, 1.0f, false, true, true},
+        {"full volume: heard (shows the check can fail)", 1.0f, 1.0f, false, false, false, false},
+        {"master volume 0", 0.0f, 1.0f, false, false, false, true},
+        {"master volume 0.8 is still heard", 0.8f, 1.0f, false, false, false, false},
+        {"muted source", 1.0f, 1.0f, true, false, false, true},
+        {"pitch 0", 1.0f, 0.0f, false, false, false, true},
+        {"paused", 1.0f, 1.0f, false, true, false, true},
+        {"the application paused", 1.0f, 1.0f, false, false, true, true},
     };
     for (const SilenceCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -88,6 +90,7 @@ TEST_F(Loopback, MasterVolumeZeroMuteAndPitchZeroRenderSilence) {
         s.mute = c.mute;
         s.Play();
         if (c.pause) s.Pause();
+        t.world().SetApplicationPaused(c.applicationPaused);
         Render(0.05f);  // gain changes ramp in over a few milliseconds
         const double level = Rms(Render(0.1f));
         if (c.silent)
@@ -96,6 +99,8 @@ TEST_F(Loopback, MasterVolumeZeroMuteAndPitchZeroRenderSilence) {
             EXPECT_GT(level, 0.05);
         EXPECT_TRUE(c.pause || s.isPlaying()) << "silent is not stopped";
         AudioListener::SetVolume(1.0f);
+        s.Stop();
+        t.world().SetApplicationPaused(false);
     }
     EXPECT_EQ(t.Problems(), "");
 }
