@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/showroom/showroom.h"
+#include "scenes/widgets/widgets_scene.h"
 
 namespace kickstand {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Menu", [](ks::World&) {});
     scenes.Register("Demo", BuildDemoScene);
     ks::RegisterShowroomScene(scenes);
+    scenes.Register("Widgets", ks::BuildWidgetsScene);
 }
 
 }  // namespace kickstand
