@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -74,6 +75,32 @@ TEST(SeamlessLoops, JumpAtTheSeamIsNoLargerThanInsideTheLoop) {
         else
             EXPECT_GT(seam, inside * 2.0f) << "seam " << seam << ", largest step inside " << inside;
     }
+}
+
+TEST(SeamlessLoops, StartingAtAQuietZeroCrossingKeepsTheLoopWholeAndSeamless) {
+    // Bursts of a 300 Hz tone with quiet gaps, rotated to start in the middle of a burst.
+    constexpr int kRate = 8000;
+    const LoopLength fit = WholePeriods(300.0f, 0.5f, kRate);
+    std::vector<float> loop(fit.frames);
+    Oscillator tone(Waveform::Sine, fit.frequencyHz, kRate);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const double burst =
+            std::sin(3.14159265 * 5.0 * static_cast<double>(i) / static_cast<double>(loop.size()));
+        loop[i] = static_cast<float>(0.05 + 0.95 * burst * burst) * tone.Next();
+    }
+    std::rotate(loop.begin(), loop.begin() + 200, loop.end());
+    const std::vector<float> before = loop;
+
+    StartAtQuietZeroCrossing(loop, kRate);
+    EXPECT_LT(std::abs(loop.front()), 0.02f) << "starts at a crossing";
+    EXPECT_LT(ks::test::Rms(std::span<const float>(loop).first(80)), 0.1) << "in a quiet gap";
+    EXPECT_LE(SeamJump(loop), LargestStep(loop) * 1.05f);
+    // Only turned round: the same samples in the same cyclic order.
+    ASSERT_EQ(loop.size(), before.size());
+    const auto at = std::search(before.begin(), before.end(), loop.begin(), loop.begin() + 50);
+    ASSERT_NE(at, before.end());
+    const std::size_t shift = static_cast<std::size_t>(at - before.begin());
+    for (std::size_t i = 0; i < loop.size(); ++i) ASSERT_EQ(loop[i], before[(i + shift) % before.size()]);
 }
 
 TEST(SeamlessLoops, CrossfadeKeepsTheLoudnessOfNoise) {

@@ -232,5 +232,54 @@ TEST(Filters, HighPassesRemoveAConstantOffsetAndLowPassesKeepIt) {
     EXPECT_NEAR(c, 0.5f, 1e-4f);
 }
 
+TEST(StateVariableFilter, BandPassIsFullAtItsCentreAndFallsAwayAsItsQSays) {
+    struct Case {
+        const char* why;
+        float toneHz;
+        double gainDb;
+        double toleranceDb;
+    };
+    // Centre 1 kHz, q 10: the band is 100 Hz wide at -3 dB; an octave off a two-pole band-pass
+    // with that q is down by 20 * log10(q * 1.5), about 23.5 dB.
+    const Case cases[] = {
+        {"at the centre: 0 dB", 1000.0f, 0.0, 0.2},
+        {"at the band's edge: -3 dB", 1051.2f, -3.0, 0.3},
+        {"an octave up", 2000.0f, -23.5, 1.0},
+        {"an octave down", 500.0f, -23.5, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::vector<float> in = Tone(Waveform::Sine, c.toneHz, 0.5f, kRate);
+        std::vector<float> out(in.size());
+        StateVariableFilter f(1000.0f, 10.0f, kRate);
+        for (std::size_t i = 0; i < in.size(); ++i) out[i] = f.BandPass(in[i]);
+        const std::size_t skip = out.size() / 2;
+        EXPECT_NEAR(
+            GainDb(std::span<const float>(in).subspan(skip), std::span<const float>(out).subspan(skip)),
+            c.gainDb, c.toleranceDb);
+    }
+}
+
+TEST(StateVariableFilter, ACutoffMovedEverySampleStaysSmoothAndBounded) {
+    // A sweep from 100 Hz to 10 kHz and back, ten times a second, on a loud tone: the output keeps
+    // within a small multiple of the input and never jumps.
+    StateVariableFilter f(100.0f, 4.0f, kRate);
+    Oscillator tone(Waveform::Sine, 700.0f, kRate);
+    float previous = 0.0f;
+    float largestStep = 0.0f;
+    float peak = 0.0f;
+    for (int i = 0; i < kRate; ++i) {
+        const double sweep = 0.5 - 0.5 * std::cos(2.0 * 3.14159265 * 10.0 * i / kRate);
+        f.SetCutoff(static_cast<float>(100.0 * std::pow(100.0, sweep)));
+        const StateVariableFilter::Outputs o = f.Process(tone.Next());
+        ASSERT_TRUE(std::isfinite(o.low) && std::isfinite(o.band) && std::isfinite(o.high));
+        peak = std::max({peak, std::abs(o.low), std::abs(o.band), std::abs(o.high)});
+        largestStep = std::max(largestStep, std::abs(o.band - previous));
+        previous = o.band;
+    }
+    EXPECT_LT(peak, 4.0f) << "q 4 may lift the tone up to 4 times, no more";
+    EXPECT_LT(largestStep, 0.5f);
+}
+
 }  // namespace
 }  // namespace ks::synth

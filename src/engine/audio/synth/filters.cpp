@@ -53,4 +53,26 @@ float Biquad::Process(float in) {
     return static_cast<float>(y);
 }
 
+StateVariableFilter::StateVariableFilter(float cutoffHz, float q, int sampleRate)
+    : sampleRate_(sampleRate), k_(1.0 / std::max(q, 0.1f)) {
+    SetCutoff(cutoffHz);
+}
+
+void StateVariableFilter::SetCutoff(float cutoffHz) {
+    const double g = std::tan(std::numbers::pi * ClampCutoff(cutoffHz, sampleRate_) / sampleRate_);
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+}
+
+StateVariableFilter::Outputs StateVariableFilter::Process(float in) {
+    const double v0 = in;
+    const double v3 = v0 - ic2_;
+    const double v1 = a1_ * ic1_ + a2_ * v3;
+    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0 * v1 - ic1_;
+    ic2_ = 2.0 * v2 - ic2_;
+    return {static_cast<float>(v2), static_cast<float>(k_ * v1), static_cast<float>(v0 - k_ * v1 - v2)};
+}
+
 }  // namespace ks::synth

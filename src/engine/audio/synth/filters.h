@@ -55,6 +55,29 @@ private:
     double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
 };
 
+/// A state-variable filter (the trapezoidal "TPT" form): low-, band- and high-pass at once, and its
+/// cutoff may move every sample without clicks or blowing up (sweeps, wobbling squeals).
+class StateVariableFilter {
+public:
+    struct Outputs {
+        float low;
+        float band;  ///< 0 dB at the cutoff, narrower as q rises
+        float high;
+    };
+    StateVariableFilter(float cutoffHz, float q, int sampleRate);
+    /// Moves the cutoff from the next sample on, keeping the filter's state.
+    void SetCutoff(float cutoffHz);
+    Outputs Process(float x);
+    float BandPass(float x) { return Process(x).band; }
+    void Reset() { ic1_ = ic2_ = 0.0; }
+
+private:
+    int sampleRate_;
+    double k_;  // 1 / q
+    double a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
+    double ic1_ = 0.0, ic2_ = 0.0;
+};
+
 /// Runs the filter over the samples in place.
 template <class Filter>
 void Apply(Filter& filter, std::span<float> samples) {

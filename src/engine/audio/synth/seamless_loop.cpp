@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ks::synth {
@@ -30,6 +31,32 @@ std::vector<float> CrossfadeLoop(std::span<const float> samples, std::size_t cro
         loop[i] = static_cast<float>(in * samples[i] + out * tail[i]);
     }
     return loop;
+}
+
+void StartAtQuietZeroCrossing(std::vector<float>& loop, int sampleRate) {
+    const std::size_t n = loop.size();
+    if (n < 4) return;
+    // Loudness around each sample: energy in a window of about 2 ms, the loop read round.
+    const std::size_t half = std::clamp<std::size_t>(static_cast<std::size_t>(sampleRate / 1000), 1, n / 4);
+    double energy = 0.0;
+    for (std::size_t i = n - half; i < n; ++i) energy += static_cast<double>(loop[i]) * loop[i];
+    for (std::size_t i = 0; i <= half; ++i) energy += static_cast<double>(loop[i]) * loop[i];
+    std::size_t best = 0;
+    double bestScore = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float before = loop[(i + n - 1) % n];
+        if (before <= 0.0f && loop[i] > 0.0f) {
+            const double score = energy + static_cast<double>(loop[i]) * loop[i] * 1e3;
+            if (score < bestScore) {
+                bestScore = score;
+                best = before + loop[i] > 0.0f ? (i + n - 1) % n : i;  // the sample nearer zero
+            }
+        }
+        const float leaving = loop[(i + n - half) % n];
+        const float entering = loop[(i + half + 1) % n];
+        energy += static_cast<double>(entering) * entering - static_cast<double>(leaving) * leaving;
+    }
+    std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(best), loop.end());
 }
 
 float SeamJump(std::span<const float> loop) {

@@ -25,6 +25,11 @@ LoopLength WholePeriods(float frequencyHz, float seconds, int sampleRate);
 /// runs from its end into its start as smoothly as anywhere in it.
 std::vector<float> CrossfadeLoop(std::span<const float> samples, std::size_t crossfadeFrames);
 
+/// Turns a seamless loop round so that it starts at a rising zero crossing in its quietest stretch:
+/// starting or stopping it then clicks as little as it can. The loop stays exactly as seamless
+/// (its old seam moves inside, where it was already smooth).
+void StartAtQuietZeroCrossing(std::vector<float>& loop, int sampleRate);
+
 /// The jump from the loop's last sample back to its first.
 float SeamJump(std::span<const float> loop);
 /// The largest jump between neighbouring samples inside the loop (the seam excluded).
