@@ -5,11 +5,13 @@
 
 #include "bike/sound/bike_sounds.h"
 #include "bike/sound/engine_firing.h"
+#include "bike/sound/sample_rate.h"
 #include "engine/audio/synth/mixing.h"
 
 namespace ks::bike {
 
-AudioClipPtr MakeGearClick(int sampleRate) {
+AudioClipPtr MakeGearClick(int requestedRate) {
+    const int sampleRate = UsableSampleRate(requestedRate, "gear click");
     // A knock is a firing of another kind: a blow that makes the gearbox casing ring.
     FiringPulse knock;
     knock.resonances = {Resonance{140.0f, 0.012f, 1.0f}, Resonance{330.0f, 0.006f, 0.5f},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
+#include "bike/sound/sample_rate.h"
 #include "bike/sound/twin_engine.h"
 #include "engine/audio/synth/filters.h"
 #include "engine/audio/synth/mixing.h"
@@ -13,7 +14,8 @@
 
 namespace ks::bike {
 
-AudioClipPtr MakeHighRevLoop(int sampleRate) {
+AudioClipPtr MakeHighRevLoop(int requestedRate) {
+    const int sampleRate = UsableSampleRate(requestedRate, "high revs");
     SteadyEngine engine = TwinAtIdle();
     engine.firingHz *= kHighRevsOverIdle;
     engine.pulse = engine.pulse.SpedUp(kHighRevsOverIdle);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
+#include "bike/sound/sample_rate.h"
 #include "bike/sound/twin_engine.h"
 #include "engine/audio/synth/filters.h"
 #include "engine/audio/synth/mixing.h"
@@ -10,7 +11,8 @@
 
 namespace ks::bike {
 
-AudioClipPtr MakeIdleLoop(int sampleRate) {
+AudioClipPtr MakeIdleLoop(int requestedRate) {
+    const int sampleRate = UsableSampleRate(requestedRate, "idle");
     const SteadyEngine engine = TwinAtIdle();
     std::size_t frames = 0;
     // 1.5 s: long enough that the firings' wander does not audibly repeat.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
+#include "bike/sound/sample_rate.h"
 #include "engine/audio/synth/filters.h"
 #include "engine/audio/synth/mixing.h"
 #include "engine/audio/synth/noise.h"
@@ -51,7 +52,8 @@ void ToRms(std::vector<float>& s, float rms) {
 
 }  // namespace
 
-AudioClipPtr MakeSkid(int sampleRate) {
+AudioClipPtr MakeSkid(int requestedRate) {
+    const int sampleRate = UsableSampleRate(requestedRate, "skid");
     const auto frames = static_cast<std::size_t>(std::lround(kLength * sampleRate));
     std::vector<float> white(frames);
     synth::WhiteNoise noise(61);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
+#include "bike/sound/sample_rate.h"
 #include "bike/sound/twin_engine.h"
 #include "engine/audio/synth/filters.h"
 #include "engine/audio/synth/mixing.h"
@@ -82,7 +83,8 @@ std::vector<Firing> Catch(float idleHz, float detune) {
 
 }  // namespace
 
-AudioClipPtr MakeStartUp(int sampleRate) {
+AudioClipPtr MakeStartUp(int requestedRate) {
+    const int sampleRate = UsableSampleRate(requestedRate, "start-up");
     const auto frames = static_cast<std::size_t>(std::lround(kLength * sampleRate));
     std::vector<float> s = StarterWhirr(frames, sampleRate);
     synth::Normalize(s, 0.35f);

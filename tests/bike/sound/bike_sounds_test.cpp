@@ -8,6 +8,7 @@
 
 #include "bike/sound/bike_sounds.h"
 #include "engine/audio/signal_analysis.h"
+#include "engine/core/log.h"
 #include "sound_checks.h"
 
 namespace ks::bike {
@@ -23,9 +24,15 @@ const BikeSounds& Sounds() {
 }
 
 TEST(BikeSounds, LoopsRunFromTheirEndIntoTheirStartAsSmoothlyAsAnywhereInside) {
-    const AudioClipPtr loops[] = {Sounds().idle, Sounds().highRevs, Sounds().skid};
+    // At the game's rate and at the other rates devices run at.
+    std::vector<AudioClipPtr> loops = {Sounds().idle, Sounds().highRevs, Sounds().skid};
+    for (int rate : {48000, 22050}) {
+        loops.push_back(MakeIdleLoop(rate));
+        loops.push_back(MakeHighRevLoop(rate));
+        loops.push_back(MakeSkid(rate));
+    }
     for (const AudioClipPtr& clip : loops) {
-        SCOPED_TRACE(clip->name());
+        SCOPED_TRACE(clip->name() + " at " + std::to_string(clip->frequency()) + " Hz");
         const std::vector<float> s = Samples(clip);
         ASSERT_GT(s.size(), 1000u);
         const float step = synth::LargestStep(s);
@@ -108,6 +115,18 @@ TEST(BikeSounds, AtTheMiddleOfTheCrossFadeBothLoopsAreOneEngineAtOneSpeed) {
                 4.0);
 }
 
+TEST(BikeSounds, EngineLoopsHoldWholeCyclesSoTheBeatDoesNotStumbleAtTheWrap) {
+    // A render that wraps round never clicks, so a loop a little longer than whole cycles would
+    // pass the seam checks and still limp once a loop: the beat must fit.
+    for (const AudioClipPtr& clip : {Sounds().idle, Sounds().highRevs}) {
+        SCOPED_TRACE(clip->name());
+        const double cycle = test::RepeatPeriod(clip->samples(), clip->frequency(), 0.01, 0.2);
+        ASSERT_GT(cycle, 0.0);
+        const double cycles = clip->length() / cycle;
+        EXPECT_NEAR(cycles, std::round(cycles), 0.05) << cycles << " cycles";
+    }
+}
+
 TEST(BikeSounds, IdleThumpsBetweenQuieterGaps) {
     // A tick-over is a beat, not a drone: the loudness swings within each cycle.
     const std::vector<float> s = Samples(Sounds().idle);
@@ -159,6 +178,20 @@ TEST(BikeSounds, AreTheSameEveryTimeAndMadeOncePerProcess) {
         EXPECT_EQ(Samples(pair[0]), Samples(pair[1]));
     }
     EXPECT_EQ(SharedBikeSounds().idle, Sounds().idle) << "shared, not made again";
+}
+
+TEST(BikeSounds, ARateNoDevicePlaysIsLoggedAndTheDefaultUsed) {
+    for (int rate : {0, -44100, 100, 10'000'000}) {
+        SCOPED_TRACE(rate);
+        LogCapture log;
+        const AudioClipPtr click = MakeGearClick(rate);
+        ASSERT_TRUE(click);
+        EXPECT_EQ(click->frequency(), synth::kDefaultSampleRate);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "gear click")) << "names the clip";
+    }
+    LogCapture log;
+    EXPECT_EQ(MakeSkid(22050)->frequency(), 22050) << "a real rate is kept";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 }  // namespace
