@@ -177,8 +177,9 @@ bool Animation::FireEvents(std::size_t stateIndex, float from, float to) {
         if (eventHandler_) eventHandler_(e);
         if (!e.function.empty() && !gameObject().SendMessage(e.function, e.argument) && !eventHandler_ &&
             FirstWarning("event:", e.function))
-            Log::Warning("Animation on \"" + name() + "\": clip \"" + clip->name + "\" calls \"" +
-                         e.function + "\" at " + std::to_string(e.time) +
+            Log::Warning("Animation on \"" + name() + "\": clip \"" +
+                         (stateIndex < states_.size() ? states_[stateIndex].name_ : clip->name) +
+                         "\" calls \"" + e.function + "\" at " + std::to_string(e.time) +
                          " s, and no component here has that operation");
         if (destroyPending() || stateIndex >= states_.size() || states_[stateIndex].clip_ != clip)
             return false;
