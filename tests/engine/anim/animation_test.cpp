@@ -188,6 +188,29 @@ TEST_F(AnimationTest, PlayGoesOnStopRewindsSpeedAndNormalizedTimeScaleTheClock) 
     EXPECT_FLOAT_EQ(player->GetState("Fly")->time(), 1.5f);
 }
 
+TEST_F(AnimationTest, EventsMayAddClipsAndReplaceTheOnePlaying) {
+    auto clip = FlightClip();
+    clip->AddEvent(0.5f, "Half");
+    clip->AddEvent(1.0f, "Done");
+    Build(clip);
+    auto other = std::make_shared<AnimationClip>();
+    other->AddPositionKey("Cam", 0, {0, 7, 0});
+    player->SetEventHandler([&](const AnimationEvent& e) {
+        if (e.function == "Half")
+            for (int i = 0; i < 20; ++i)
+                player->AddClip(other, "extra" + std::to_string(i));  // moves the states
+        if (e.function == "Done") player->AddClip(other, "Fly");      // frees the clip being played
+    });
+    player->Play("Fly");
+    world.Step(8, 0.25f);
+    EXPECT_EQ(receiver->calls, (std::map<std::string, int>{{"Half", 1}, {"Done", 1}}));
+    EXPECT_EQ(player->clipCount(), 21);
+    EXPECT_FALSE(player->IsPlaying("Fly")) << "the replacement waits to be played";
+    player->Play("Fly");
+    world.Step();
+    ExpectVectorNear(cam->localPosition(), {0, 7, 0});
+}
+
 TEST_F(AnimationTest, BadNamesAreLoggedOnceAndSkipped) {
     auto clip = FlightClip();
     clip->AddPositionKey("Missing/Child", 0, {1, 1, 1});

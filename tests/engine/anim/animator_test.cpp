@@ -287,6 +287,33 @@ TEST_F(AnimatorTest, BadNamesAndValuesAreLoggedOnceAndIgnored) {
     EXPECT_TRUE(world.log().Contains("no bone named tail"));
 }
 
+TEST_F(AnimatorTest, HooksThatThrowOrSwapTheControllerDoNotBreakThePass) {
+    BuildRider(TestController());
+    Spy& second = rider->AddComponent<Spy>();
+    int secondCalls = 0;
+    second.ik = [&](int) { ++secondCalls; };
+    spy->ik = [](int) { throw MissingReferenceError("IK_rightHandTarget"); };
+    world.Step(2);
+    EXPECT_EQ(secondCalls, 2) << "a hook that throws does not stop the next one";
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "OnAnimatorIK failed in component Spy"))
+        << world.Problems();
+
+    // A hook that gives the animator another controller while its own is being played.
+    auto other = std::make_shared<AnimatorController>(AnimatorController::Humanoid());
+    other->AddParameter("lean");
+    other->AddLayer("Base",
+                    other->AddPoseMotion(other->AddPose("tilt", {{"chest", Quaternion::Euler(0, 0, 25)}})), 1,
+                    true);
+    bool swapped = false;
+    spy->ik = [&](int) {
+        if (!swapped) animator->SetController(other);
+        swapped = true;
+    };
+    world.Step(2);
+    EXPECT_EQ(animator->controller(), other.get());
+    EXPECT_LT(Off("chest", Quaternion::Euler(0, 0, 25)), 0.05f);
+}
+
 TEST_F(AnimatorTest, AnimatorsLeaveThePassWhenDisabledOrDestroyed) {
     BuildRider(TestController());
     AnimationSystem& system = world.world().System<AnimationSystem>();
