@@ -264,7 +264,7 @@ void World::Frame(float realDeltaTime) {
     t.deltaTime = dt * t.timeScale;
     t.time += t.deltaTime;
 
-    for (auto& [type, s] : systems_) s->OnBeginFrame(*this, dt);
+    ForEachSystem([&](EngineSystem& s) { s.OnBeginFrame(*this, dt); });
     RunPendingStarts();
 
     // Physics ticks: fixed steps of scaled time. Float frame times never quite sum to whole steps,
@@ -275,12 +275,12 @@ void World::Frame(float realDeltaTime) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedTimeStep = true;
         TickAll<&Behaviour::FixedUpdate>("FixedUpdate");
-        for (auto& [type, s] : systems_) s->OnFixedStep(*this, t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, t.fixedDeltaTime); });
         t.inFixedTimeStep = false;
         RunPendingStarts();
     }
 
-    for (auto& [type, s] : systems_) s->OnBeforeUpdate(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnBeforeUpdate(*this); });
     TickAll<&Behaviour::Update>("Update");
 
     const std::size_t n = behaviours_.size();
@@ -290,16 +290,16 @@ void World::Frame(float realDeltaTime) {
             b->ResumeRoutines(t.time, realtime_, t.frameCount);
     }
 
-    for (auto& [type, s] : systems_) s->OnAnimate(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnAnimate(*this); });
     TickAll<&Behaviour::LateUpdate>("LateUpdate");
-    for (auto& [type, s] : systems_) s->OnRender(*this);
-    for (auto& [type, s] : systems_) s->OnBeginGui(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });
+    ForEachSystem([&](EngineSystem& s) { s.OnBeginGui(*this); });
     TickAll<&Behaviour::OnGUI>("OnGUI");
-    for (auto& [type, s] : systems_) s->OnEndGui(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnEndGui(*this); });
 
     ProcessDestroys();
     ProcessSceneLoad();
-    for (auto& [type, s] : systems_) s->OnEndFrame(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnEndFrame(*this); });
 }
 
 void World::SetApplicationPaused(bool paused) {
@@ -310,7 +310,7 @@ void World::SetApplicationPaused(bool paused) {
         if (b->destroyPending_ || !b->awoken_ || !b->owner_->activeInHierarchy()) continue;
         Guard(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
     }
-    for (auto& [type, s] : systems_) s->OnApplicationPause(*this, paused);
+    ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(*this, paused); });
 }
 
 void World::RunQuitHooks() {
@@ -321,7 +321,7 @@ void World::RunQuitHooks() {
         if (b->destroyPending_ || !b->awoken_ || !b->owner_->activeInHierarchy()) continue;
         Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
-    for (auto& [type, s] : systems_) s->OnApplicationQuit(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnApplicationQuit(*this); });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -442,7 +442,7 @@ void World::LoadSceneNow(const std::string& name, const SceneBuilder& builder) {
 }
 
 void World::BuildScene(const std::string& name, int index, const SceneBuilder& builder) {
-    for (auto& [type, s] : systems_) s->OnSceneUnloading(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this); });
     DestroyAllIn(*activeScene_);
     pendingStarts_.clear();
     activeScene_ = std::make_unique<Scene>(name, index);
@@ -456,7 +456,7 @@ void World::BuildScene(const std::string& name, int index, const SceneBuilder& b
     }
     buildingScene_ = nullptr;
     EndCreationBatch();
-    for (auto& [type, s] : systems_) s->OnSceneLoaded(*this);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this); });
 }
 
 // ---------------------------------------------------------------- shortcuts

@@ -4,9 +4,9 @@
 // One frame (Frame):
 //   systems' OnBeginFrame (input) -> pending Start -> physics ticks, each: every FixedUpdate, then
 //   systems' OnFixedStep (the physics step and its trigger and collision callbacks) -> pending Start
-//   -> systems' OnBeforeUpdate (interpolated poses) -> every Update -> routines whose wait is over -> systems' OnAnimate (animation and IK) ->
-//   every LateUpdate -> systems' OnRender -> GUI pass (OnGUI) -> deferred destroys and scene load ->
-//   systems' OnEndFrame.
+//   -> systems' OnBeforeUpdate (interpolated poses) -> every Update -> routines whose wait is over ->
+//   systems' OnAnimate (animation and IK) -> every LateUpdate -> systems' OnRender -> GUI pass (OnGUI) ->
+//   deferred destroys and scene load -> systems' OnEndFrame.
 // Hooks that throw are logged with the object, component and hook; the frame goes on.
 
 #include <exception>
@@ -137,6 +137,12 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;
     Scene* buildingScene_ = nullptr;
+    // Walks by index: a hook may add a system (created on first use), which grows the list.
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+    }
+
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Handle<Component>> pendingStarts_;

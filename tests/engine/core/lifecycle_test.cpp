@@ -203,3 +203,31 @@ TEST_F(Lifecycle, FrameTimeIsCappedAtAThirdOfASecond) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// Systems are created on first use, which may happen inside another system's hook.
+struct LateSystem : EngineSystem {
+    int frames = 0;
+    void OnEndFrame(World&) override { ++frames; }
+};
+struct SpawningSystem : EngineSystem {
+    void OnBeginFrame(World& world, float) override {
+        for (int i = 0; i < 8 && !spawned; ++i) world.AddSystem<LateSystem>();
+        spawned = true;
+    }
+    bool spawned = false;
+};
+
+TEST(FrameSystems, ASystemAddedDuringAHookJoinsTheFrameSafely) {
+    World world;
+    world.AddSystem<SpawningSystem>();
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_NE(world.FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<LateSystem>()->frames, 2);
+}
+
+}  // namespace
+}  // namespace ks
