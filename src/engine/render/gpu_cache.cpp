@@ -1,0 +1,170 @@
+#include "engine/render/gpu_cache.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace ks {
+
+// ---------------------------------------------------------------- meshes
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [key, e] : entries_) Free(e.gpu);
+}
+
+void GpuMeshCache::Free(GpuMesh& g) {
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    const GLuint buffers[3] = {g.vertexBuffer, g.colorBuffer, g.indexBuffer};
+    for (GLuint b : buffers)
+        if (b) glDeleteBuffers(1, &b);
+    g = {};
+}
+
+void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
+    Free(g);
+    const std::size_t n = mesh.vertices().size();
+    // Interleaved position, normal, uv: 8 floats per vertex.
+    std::vector<float> data;
+    data.reserve(n * 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 p = mesh.vertices()[i];
+        const Vector3 nn = i < mesh.normals().size() ? mesh.normals()[i] : Vector3::up();
+        const Vector2 uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+    }
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    if (mesh.colors().size() == n && n > 0) {
+        std::vector<uint32_t> colors(n);
+        for (std::size_t i = 0; i < n; ++i) colors[i] = mesh.colors()[i].ToRGBA8();
+        glGenBuffers(1, &g.colorBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, g.colorBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4), colors.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
+    } else {
+        glDisableVertexAttribArray(3);  // the constant white set by the renderer applies
+    }
+    glGenBuffers(1, &g.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(uint32_t)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(mesh.triangles().size());
+    glBindVertexArray(0);
+}
+
+const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->triangles().empty()) return nullptr;
+    Entry& e = entries_[mesh.get()];
+    if (e.owner.expired() || e.owner.lock() != mesh) {
+        e.owner = mesh;
+        e.version = 0;
+    }
+    if (e.version != mesh->version()) {
+        e.version = mesh->version();
+        if (!mesh->IsValid()) {
+            Free(e.gpu);
+            return nullptr;
+        }
+        Upload(*mesh, e.gpu);
+    }
+    return e.gpu.vao ? &e.gpu : nullptr;
+}
+
+void GpuMeshCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            Free(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- textures
+
+GpuTextureCache::~GpuTextureCache() {
+    for (auto& [key, e] : entries_)
+        if (e.id) glDeleteTextures(1, &e.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+unsigned GpuTextureCache::white() {
+    if (!white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+void GpuTextureCache::Upload(const Texture2D& t, Entry& e) {
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLint format = t.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+    if (e.width == t.width() && e.height == t.height() && e.srgb == t.srgb && e.version != 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        t.rawData().data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.rawData().data());
+    }
+    e.width = t.width();
+    e.height = t.height();
+    e.srgb = t.srgb;
+    const bool mips = t.filterMode == FilterMode::Trilinear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint mag = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint min =
+        t.filterMode == FilterMode::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    const GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mips && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+}
+
+unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return white();
+    Entry& e = entries_[texture.get()];
+    if (e.owner.expired() || e.owner.lock() != texture) {
+        e.owner = texture;
+        e.version = 0;
+    }
+    if (e.version != texture->version()) {
+        Upload(*texture, e);
+        e.version = texture->version();
+    }
+    return e.id;
+}
+
+void GpuTextureCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ks

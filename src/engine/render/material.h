@@ -1,0 +1,58 @@
+#pragma once
+// How a surface is drawn: a shader by name and named properties. Shaders:
+//   "Lit"         opaque, sun + ambient + point lights, shadows, fog. Uses _Color, _MainTex,
+//                 _EmissionColor, _EmissionMap, _Glossiness.
+//   "Unlit"       opaque, _Color x _MainTex, fog.
+//   "Transparent" alpha-blended decals and markers, _Color x _MainTex (alpha included), lit by
+//                 the sun when _Lit is 1, fog.
+//   "Sky"         the sky dome: _Blend 0 = day, 1 = night, and its colours.
+// Colours are given as seen (sRGB); the renderer converts them for lighting.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/render/texture2d.h"
+
+namespace ks {
+
+class Material {
+public:
+    explicit Material(std::string shaderName = "Lit") : shader_(std::move(shaderName)) {}
+
+    const std::string& shaderName() const { return shader_; }
+    void SetShader(std::string name) { shader_ = std::move(name); }
+    std::string name;
+
+    void SetColor(std::string_view property, Color value);
+    /// The colour property, or `fallback` when it was never set.
+    Color GetColor(std::string_view property, Color fallback = Color::white()) const;
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    void SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture);
+    /// Null when unset.
+    const std::shared_ptr<Texture2D>& GetTexture(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
+
+    /// Shortcuts for "_Color" and "_MainTex".
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(Color c) { SetColor("_Color", c); }
+    const std::shared_ptr<Texture2D>& mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+    /// Repeats of _MainTex across the UVs.
+    Vector2 mainTextureScale{1, 1};
+
+    bool isTransparent() const { return shader_ == "Transparent"; }
+
+private:
+    std::string shader_;
+    std::vector<std::pair<std::string, Color>> colors_;
+    std::vector<std::pair<std::string, float>> floats_;
+    std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> textures_;
+};
+
+}  // namespace ks

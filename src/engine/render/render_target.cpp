@@ -1,0 +1,82 @@
+#include "engine/render/render_target.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace ks {
+
+RenderTarget::~RenderTarget() {
+    Free();
+}
+
+void RenderTarget::Free() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool RenderTarget::Resize(int width, int height) {
+    if (fbo_ && width == width_ && height == height_) return true;
+    Free();
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("render: the driver refused a " + std::to_string(width) + " x " + std::to_string(height) +
+                   " frame buffer; drawing straight to the window");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Free();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void RenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+    if (!fbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> RenderTarget::ReadPixels() const {
+    std::vector<uint8_t> rows;
+    if (!fbo_) return rows;
+    rows.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL returns the bottom row first; images want the top row first.
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    std::vector<uint8_t> line(stride);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* a = rows.data() + static_cast<std::size_t>(y) * stride;
+        uint8_t* b = rows.data() + static_cast<std::size_t>(height_ - 1 - y) * stride;
+        std::memcpy(line.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, line.data(), stride);
+    }
+    return rows;
+}
+
+}  // namespace ks

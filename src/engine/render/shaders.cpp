@@ -1,0 +1,244 @@
+#include "engine/render/shaders.h"
+
+namespace ks::Shaders {
+
+namespace {
+// Shared by every program that shades the world: the sky gradient (also the fog's colour), fog,
+// and the conversion from linear light to display values.
+#define KS_WORLD_COMMON                                                                            \
+    "uniform vec3 uSkyTop;\n"                                                                      \
+    "uniform vec3 uSkyHorizon;\n"                                                                  \
+    "uniform vec3 uSkyGround;\n"                                                                   \
+    "uniform vec3 uSunDir;\n" /* direction the sunlight travels */                                 \
+    "uniform vec3 uSunColor;\n"                                                                    \
+    "uniform vec3 uCameraPos;\n"                                                                   \
+    "uniform float uFogDensity;\n"                                                                 \
+    "uniform vec3 uFogColor;\n"                                                                    \
+    "uniform float uFogFromSky;\n"                                                                 \
+    "uniform float uExposure;\n"                                                                   \
+    "vec3 SkyGradient(vec3 dir) {\n"                                                               \
+    "    float h = dir.y;\n"                                                                       \
+    "    vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.4))\n"            \
+    "                      : mix(uSkyHorizon, uSkyGround, pow(clamp(-h * 4.0, 0.0, 1.0), 0.6));\n" \
+    "    float s = max(dot(dir, -uSunDir), 0.0);\n"                                                \
+    "    c += uSunColor * (pow(s, 6.0) * 0.10 + pow(s, 48.0) * 0.25);\n"                           \
+    "    return c;\n"                                                                              \
+    "}\n"                                                                                          \
+    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                                                 \
+    "    vec3 d = worldPos - uCameraPos;\n"                                                        \
+    "    float dist = length(d);\n"                                                                \
+    "    float k = uFogDensity * dist;\n"                                                          \
+    "    float f = 1.0 - exp(-k * k);\n"                                                           \
+    "    vec3 fogColor = uFogFromSky > 0.5 ? SkyGradient(d / max(dist, 1e-4)) : uFogColor;\n"      \
+    "    return mix(color, fogColor, f);\n"                                                        \
+    "}\n"                                                                                          \
+    "vec3 ToDisplay(vec3 c) {\n" /* a gentle filmic curve, then the display's gamma */             \
+    "    c *= uExposure;\n"                                                                        \
+    "    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);\n"                          \
+    "    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));\n"                                       \
+    "}\n"
+
+#define KS_SURFACE_COMMON                                        \
+    "in vec3 vWorldPos;\n"                                       \
+    "in vec3 vNormal;\n"                                         \
+    "in vec2 vUV;\n"                                             \
+    "in vec4 vColor;\n"                                          \
+    "uniform vec4 uColor;\n"                                     \
+    "uniform sampler2D uMainTex;\n"                              \
+    "layout(location = 0) out vec4 fragColor;\n"                 \
+    "vec4 Albedo() {\n"                                          \
+    "    vec4 v = vec4(pow(vColor.rgb, vec3(2.2)), vColor.a);\n" \
+    "    return texture(uMainTex, vUV) * uColor * v;\n"          \
+    "}\n"
+}  // namespace
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalBias;
+uniform vec2 uTexScale;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUV = aUV * uTexScale;
+    vColor = aColor;
+    // Looking up the shadow a little off the surface keeps it from shadowing itself.
+    vShadowPos = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalBias, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
+in vec4 vShadowPos;
+uniform vec3 uEmission;
+uniform sampler2D uEmissionMap;
+uniform float uGlossiness;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uReceiveShadows;
+uniform float uShadowTexel;
+uniform float uShadowSoftness;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+
+float Shadow() {
+    vec3 p = vShadowPos.xyz / vShadowPos.w;
+    if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four bilinear comparisons: sixteen texels blended into a soft edge.
+    float o = uShadowTexel * uShadowSoftness;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -0.4 * o), p.z))
+              + texture(uShadowMap, vec3(p.xy + vec2(0.4 * o, -o), p.z))
+              + texture(uShadowMap, vec3(p.xy + vec2(o, 0.4 * o), p.z))
+              + texture(uShadowMap, vec3(p.xy + vec2(-0.4 * o, o), p.z));
+    lit *= 0.25;
+    // Fade out towards the edge of the covered area.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+
+void main() {
+    vec4 albedo = Albedo();
+    vec3 n = normalize(vNormal);
+    vec3 toSun = -uSunDir;
+    float ndl = max(dot(n, toSun), 0.0);
+    float shadow = mix(1.0, Shadow(), uShadowStrength);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uSunColor * ndl * shadow;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosRange[i].xyz - vWorldPos;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
+    }
+    vec3 viewDir = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(toSun + viewDir);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * ndl * shadow;
+    vec3 color = albedo.rgb * light + uSunColor * spec * 0.6 + uEmission * texture(uEmissionMap, vUV).rgb;
+    fragColor = vec4(ToDisplay(ApplyFog(color, vWorldPos)), 1.0);
+}
+)";
+
+const char* const kUnlitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
+in vec4 vShadowPos;
+void main() {
+    vec4 albedo = Albedo();
+    fragColor = vec4(ToDisplay(ApplyFog(albedo.rgb, vWorldPos)), 1.0);
+}
+)";
+
+const char* const kTransparentFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
+in vec4 vShadowPos;
+uniform float uLit;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+void main() {
+    vec4 albedo = Albedo();
+    vec3 n = normalize(vNormal);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * abs(dot(n, -uSunDir));
+    vec3 color = albedo.rgb * mix(vec3(1.0), light, uLit);
+    fragColor = vec4(ToDisplay(ApplyFog(color, vWorldPos)), albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vDir;
+void main() {
+    // One triangle that covers the screen, at the far plane.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = KS_WORLD_COMMON R"(
+in vec3 vDir;
+uniform float uSunSize;
+uniform float uNight;
+layout(location = 0) out vec4 fragColor;
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+    vec3 dir = normalize(vDir);
+    vec3 c = SkyGradient(dir);
+    float s = dot(dir, -uSunDir);
+    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.85), s);
+    c += uSunColor * disc * 4.0;
+    // A few stars at night.
+    if (uNight > 0.01 && dir.y > 0.0) {
+        vec3 cell = floor(dir * 180.0);
+        float star = step(0.996, Hash(cell));
+        c += vec3(star * uNight * dir.y);
+    }
+    fragColor = vec4(ToDisplay(c), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    // GUI pixels run from the top-left.
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uDecoded;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    // sRGB textures arrive decoded to linear light; the GUI draws in display values.
+    if (uDecoded > 0.5) t.rgb = pow(t.rgb, vec3(1.0 / 2.2));
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace ks::Shaders

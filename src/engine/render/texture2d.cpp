@@ -1,0 +1,56 @@
+#include "engine/render/texture2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ks {
+
+Texture2D::Texture2D(int width, int height, Color fill) {
+    Reinitialize(width, height, fill);
+}
+
+void Texture2D::Reinitialize(int width, int height, Color fill) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    const uint32_t packed = fill.ToRGBA8();
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        for (int k = 0; k < 4; ++k)
+            pixels_[i + static_cast<std::size_t>(k)] = static_cast<uint8_t>(packed >> (8 * k));
+    Apply();
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const uint32_t packed = c.ToRGBA8();
+    for (int k = 0; k < 4; ++k)
+        pixels_[i + static_cast<std::size_t>(k)] = static_cast<uint8_t>(packed >> (8 * k));
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    const float fx = u * static_cast<float>(width_) - 0.5f, fy = v * static_cast<float>(height_) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    auto at = [&](int x, int y) {
+        if (wrapMode == TextureWrapMode::Repeat) {
+            x = ((x % width_) + width_) % width_;
+            y = ((y % height_) + height_) % height_;
+        }
+        return GetPixel(x, y);
+    };
+    const Color a = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
+    const Color b = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(a, b, ty);
+}
+
+}  // namespace ks

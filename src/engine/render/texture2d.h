@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA image in memory that the renderer uploads as a texture. Row 0 is the bottom (v = 0).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace ks {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture2D {
+public:
+    Texture2D() = default;
+    /// A width x height texture, every pixel `fill`; sizes below 1 become 1.
+    Texture2D(int width, int height, Color fill = Color::clear());
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::string name;
+    FilterMode filterMode = FilterMode::Trilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    /// Colour textures hold sRGB-encoded values; masks (the glyph atlas) hold linear coverage.
+    bool srgb = true;
+
+    /// Coordinates are clamped to the image.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    /// Bilinear sample at u, v in [0, 1] (wrapping as wrapMode says).
+    Color GetPixelBilinear(float u, float v) const;
+    /// Four bytes per pixel, rows bottom first.
+    const std::vector<uint8_t>& rawData() const { return pixels_; }
+    std::vector<uint8_t>& mutableRawData() { return pixels_; }
+    /// Resizes, dropping the contents.
+    void Reinitialize(int width, int height, Color fill = Color::clear());
+    /// Marks the pixels changed: the renderer uploads them before the next draw.
+    void Apply() { ++version_; }
+    uint32_t version() const { return version_; }
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<uint8_t> pixels_ = std::vector<uint8_t>(4, 255);
+    uint32_t version_ = 1;
+};
+
+}  // namespace ks

@@ -1,0 +1,86 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+
+namespace ks {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: no display could be opened (") + SDL_GetError() +
+                   "); run with --headless or start a display");
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                  s.height, flags);
+    if (!w->window_) {
+        Log::Error(std::string("window: SDL could not create the window (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() +
+                   "); update the graphics driver");
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    w->fullScreen_ = s.fullScreen;
+    w->glDescription_ = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                        ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
+    w->RefreshSize();
+    Screen::ReportFullScreen(w->fullScreen_);
+    Screen::SetModeSink(w.get());
+    Log::Info("window: " + std::to_string(w->drawableWidth_) + " x " + std::to_string(w->drawableHeight_) +
+              " pixels, " + w->glDescription_ + (w->vsync_ ? ", vsync" : ", no vsync"));
+    return w;
+}
+
+Window::~Window() {
+    Screen::SetModeSink(nullptr);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::RefreshSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("window: cannot change full screen mode (") + SDL_GetError() + ")");
+        return;
+    }
+    fullScreen_ = fullScreen;
+    Screen::ReportFullScreen(fullScreen_);
+    RefreshSize();
+}
+
+unsigned Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+}  // namespace ks

@@ -1,0 +1,60 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy), resizable, full screen
+// on request, sized in real pixels on high-density screens. Vsync where the driver has it.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/screen.h"
+
+struct SDL_Window;
+
+namespace ks {
+
+struct WindowSettings {
+    std::string title = "Kickstand";
+    /// Size in screen coordinates (the drawable may be larger on high-density screens).
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool vsync = true;
+    /// Not shown on screen (tests).
+    bool hidden = false;
+};
+
+class Window final : public ScreenModeSink {
+public:
+    /// Opens the window; null (with one log line saying why) when there is no display or no GL 3.3.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Drawable size in pixels.
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    /// Re-reads the drawable size (after a resize) and tells Screen.
+    void RefreshSize();
+    void Swap();
+    /// Whether the driver paces Swap to the display (false under Xvfb).
+    bool vsync() const { return vsync_; }
+    bool fullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override;
+    void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+    SDL_Window* handle() const { return window_; }
+    unsigned id() const;
+    /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe ...".
+    const std::string& glDescription() const { return glDescription_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool vsync_ = false;
+    bool fullScreen_ = false;
+    std::string glDescription_;
+};
+
+}  // namespace ks
