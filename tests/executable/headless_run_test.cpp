@@ -37,7 +37,7 @@ std::string LastLine(const std::string& text) {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    ks::testing::TestWorld fixture;  // for its private folder
+    ks::test::TestWorld fixture;  // for its private folder
     std::string dir() const { return fixture.dataDir().string(); }
 };
 

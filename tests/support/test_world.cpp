@@ -8,7 +8,7 @@
 #include <cmath>
 #include "engine/store/data_directory.h"
 
-namespace ks::testing {
+namespace ks::test {
 
 namespace {
 std::filesystem::path FreshFolder() {
@@ -59,4 +59,4 @@ std::string TestWorld::Problems() const {
     return out;
 }
 
-}  // namespace ks::testing
+}  // namespace ks::test

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-namespace ks::testing {
+namespace ks::test {
 
 class TestWorld {
 public:
@@ -48,4 +48,4 @@ private:
     LogCapture log_;
 };
 
-}  // namespace ks::testing
+}  // namespace ks::test

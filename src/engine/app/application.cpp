@@ -68,7 +68,16 @@ int Application::Run() {
     }
     world_.LoadSceneNow(start);
 
-    if (options_.headless || !RunWindowed(*this)) RunHeadless();
+    if (!options_.headless && !RunWindowed(*this)) {
+        // No window: still show that the game runs, but do not run forever.
+        if (options_.frames < 0) {
+            options_.frames = 600;
+            Log::Info("run: no window; running 600 frames headless");
+        }
+        RunHeadless();
+    } else if (options_.headless) {
+        RunHeadless();
+    }
     Finish();
     return 0;
 }

@@ -9,6 +9,20 @@ namespace ks {
 namespace {
 World* g_current = nullptr;
 
+// The object and all its descendants, parents before children, in child order.
+std::vector<GameObject*> Subtree(GameObject& root) {
+    std::vector<GameObject*> out;
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(&t->gameObject());
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
 std::string DescribeError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -101,14 +115,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Scene& from = root.scene();
     if (&from == persistentScene_.get()) return;
     // Move the whole hierarchy, keeping creation order.
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    const std::vector<GameObject*> subtree = Subtree(root);
     for (auto& owned : from.objects_) {
         if (owned && std::find(subtree.begin(), subtree.end(), owned.get()) != subtree.end()) {
             owned->scene_ = persistentScene_.get();
@@ -353,15 +360,7 @@ void World::DestroyNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->gameObject());
-        const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
+    const std::vector<GameObject*> subtree = Subtree(root);
     for (GameObject* go : subtree) go->destroyPending_ = true;
     for (GameObject* go : subtree)
         for (std::size_t i = 0; i < go->components_.size(); ++i) {

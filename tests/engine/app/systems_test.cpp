@@ -17,7 +17,7 @@ int OnDisk(const std::filesystem::path& dir, const char* key) {
 }
 
 TEST(PrefsSystem, ChangesReachTheFileWithinASecondAndAtSceneLoadAndPause) {
-    testing::TestWorld t;
+    test::TestWorld t;
     t.Build([](World&) {});
     Prefs::SetInt("coins", 5);
     t.Step(10, 0.05f);
@@ -43,7 +43,7 @@ TEST(InputSystem, KeysReachHooksInTheFrameAfterThePress) {
             axis = Input::GetAxis("Vertical");
         }
     };
-    testing::TestWorld t;
+    test::TestWorld t;
     Reader* r = nullptr;
     t.Build([&](World& w) { r = &w.CreateObject("r").AddComponent<Reader>(); });
     t.Press("Up");

@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expect_math.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace ks {
 namespace {
 
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using test::ExpectVectorNear;
 
 /// How far apart two rotations put the basis vectors (0 when they are the same rotation, whatever
 /// the sign of the quaternions).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/expect_math.h"
+
 #include <vector>
 
 #include "engine/core/color.h"
@@ -10,11 +12,7 @@
 namespace ks {
 namespace {
 
-void ExpectVectorNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
+using test::ExpectVectorNear;
 
 TEST(Vector3, CrossFollowsTheLeftHandedAxes) {
     EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/expect_math.h"
+
 #include "engine/core/world.h"
 
 namespace ks {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::ExpectVectorNear;
 
 struct Transforms : ::testing::Test {
     World world;
@@ -27,13 +25,13 @@ TEST_F(Transforms, WorldPoseComposesParentScaleRotationAndPosition) {
     parent.SetLocalScale({2, 2, 2});
     Transform& child = Make("c", &parent);
     child.SetLocalPosition({0, 0, 1});
-    ExpectNear(child.position(), {12, 0, 0});  // +z turned to +x, doubled
-    ExpectNear(child.forward(), {1, 0, 0});
-    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+    ExpectVectorNear(child.position(), {12, 0, 0});  // +z turned to +x, doubled
+    ExpectVectorNear(child.forward(), {1, 0, 0});
+    ExpectVectorNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
     child.SetPosition({10, 4, 0});
-    ExpectNear(child.localPosition(), {0, 2, 0});
-    ExpectNear(parent.TransformDirection(Vector3::forward()), {1, 0, 0});
-    ExpectNear(parent.TransformVector(Vector3::forward()), {2, 0, 0});
+    ExpectVectorNear(child.localPosition(), {0, 2, 0});
+    ExpectVectorNear(parent.TransformDirection(Vector3::forward()), {1, 0, 0});
+    ExpectVectorNear(parent.TransformVector(Vector3::forward()), {2, 0, 0});
 }
 
 TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalPose) {
@@ -43,12 +41,12 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalPose) {
     Transform& a = Make("a");
     a.SetPosition({1, 1, 1});
     a.SetParent(&parent, true);
-    ExpectNear(a.position(), {1, 1, 1});
+    ExpectVectorNear(a.position(), {1, 1, 1});
     Transform& b = Make("b");
     b.SetLocalPosition({1, 1, 1});
     b.SetParent(&parent, false);
-    ExpectNear(b.localPosition(), {1, 1, 1});
-    ExpectNear(b.position(), {4, 1, -1});
+    ExpectVectorNear(b.localPosition(), {1, 1, 1});
+    ExpectVectorNear(b.position(), {4, 1, -1});
     EXPECT_EQ(parent.childCount(), 2);
     EXPECT_EQ(&parent.GetChild(1), &b);
     parent.SetParent(&b);  // a cycle is refused
@@ -59,12 +57,12 @@ TEST_F(Transforms, RotateInSelfAndWorldSpace) {
     Transform& t = Make("t");
     t.SetRotation(Quaternion::Euler(0, 0, 90));  // rolled: local up points along -x
     t.Rotate({0, 90, 0}, Space::Self);           // yaw about the local up
-    ExpectNear(t.forward(), {0, 1, 0});
+    ExpectVectorNear(t.forward(), {0, 1, 0});
     Transform& u = Make("u");
     u.SetRotation(Quaternion::Euler(0, 0, 90));
     u.Rotate({0, 90, 0}, Space::World);  // yaw about world up
-    ExpectNear(u.forward(), {1, 0, 0});
-    ExpectNear(u.eulerAngles(), {0, 90, 90}, 1e-3f);
+    ExpectVectorNear(u.forward(), {1, 0, 0});
+    ExpectVectorNear(u.eulerAngles(), {0, 90, 90}, 1e-3f);
 }
 
 TEST_F(Transforms, ZeroQuaternionReadsAsIdentity) {

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "store_test_support.h"
 
-namespace ks::testing_store {
+namespace ks::test_store {
 namespace {
 
 // Runs `body` in a forked child, which must end by killing itself or be killed by the caller.
@@ -95,4 +95,4 @@ TEST_F(PrefStoreCrash, AKillDuringWritesLeavesAnIntactFileWithOneWholeRound) {
 }
 
 }  // namespace
-}  // namespace ks::testing_store
+}  // namespace ks::test_store

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "store_test_support.h"
 
-namespace ks::testing_store {
+namespace ks::test_store {
 namespace {
 
 using PrefStoreFlush = StoreFileTest;
@@ -105,4 +105,4 @@ TEST_F(PrefStoreFlush, AFailedWriteKeepsTheChangesAndIsRetriedASecondLater) {
 }
 
 }  // namespace
-}  // namespace ks::testing_store
+}  // namespace ks::test_store

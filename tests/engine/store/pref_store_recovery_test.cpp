@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "store_test_support.h"
 
-namespace ks::testing_store {
+namespace ks::test_store {
 namespace {
 
 std::string Garbage(std::size_t size, unsigned seed) {
@@ -160,4 +160,4 @@ TEST_F(PrefStoreRecovery, RowsTheGameNeverWritesReadAsAbsentAndAreCleanedUp) {
 }
 
 }  // namespace
-}  // namespace ks::testing_store
+}  // namespace ks::test_store

@@ -9,7 +9,7 @@
 
 #include "store_test_support.h"
 
-namespace ks::testing_store {
+namespace ks::test_store {
 namespace {
 
 struct StoredCase {
@@ -156,4 +156,4 @@ TEST_F(PrefStoreValues, DeletesReachTheFile) {
 }
 
 }  // namespace
-}  // namespace ks::testing_store
+}  // namespace ks::test_store

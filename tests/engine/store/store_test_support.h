@@ -16,7 +16,7 @@
 
 #include "engine/store/pref_store.h"
 
-namespace ks::testing_store {
+namespace ks::test_store {
 
 namespace fs = std::filesystem;
 
@@ -108,4 +108,4 @@ protected:
     fs::path file_ = folder_.path() / "saves" / "prefs.sqlite";
 };
 
-}  // namespace ks::testing_store
+}  // namespace ks::test_store
