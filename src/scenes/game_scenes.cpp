@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/showroom/showroom.h"
 
 namespace kickstand {
 
@@ -9,6 +10,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     // The menu is built later; until then it is empty and index 0 stays reserved for it.
     scenes.Register("Menu", [](ks::World&) {});
     scenes.Register("Demo", BuildDemoScene);
+    ks::RegisterShowroomScene(scenes);
 }
 
 }  // namespace kickstand

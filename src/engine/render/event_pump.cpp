@@ -3,89 +3,96 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/world.h"
 #include "engine/render/window.h"
 
 namespace ks {
 
-namespace {
-std::string KeyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-}  // namespace
-
 void EventPump::Pump(World& world) {
     SDL_Event e;
-    const float w = static_cast<float>(window_.drawableWidth()),
-                h = static_cast<float>(window_.drawableHeight());
-    // Mouse coordinates are in window points; the drawable may have more pixels.
+    const auto w = static_cast<float>(window_.drawableWidth()),
+               h = static_cast<float>(window_.drawableHeight());
+    // Mouse coordinates are in window points; the drawable may have more pixels. The game counts
+    // from the bottom-left.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_.handle(), &ww, &wh);
     const float sx = w / static_cast<float>(std::max(ww, 1)), sy = h / static_cast<float>(std::max(wh, 1));
     auto mouse = [&](int x, int y) {
         return Vector2{static_cast<float>(x) * sx, h - static_cast<float>(y) * sy};
     };
+    auto finger = [&](const SDL_TouchFingerEvent& f) { return Vector2{f.x * w, (1.0f - f.y) * h}; };
+    auto fingerId = [](const SDL_TouchFingerEvent& f) { return static_cast<int>(f.fingerId & 0x7FFFFFFF); };
+    auto button = [](Uint8 b) {
+        return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : b - 1;
+    };
     while (SDL_PollEvent(&e)) {
-        PlatformInputEvent out;
         switch (e.type) {
             case SDL_QUIT:
                 world.Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    window_.RefreshSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetApplicationPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationPaused(false);
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) world.Quit();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        window_.RefreshSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Send(FocusLost{});
+                        world.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Send(FocusGained{});
+                        world.SetApplicationPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        world.Quit();
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                    window_.ToggleFullScreen();
-                out.kind = e.type == SDL_KEYDOWN ? PlatformInputEvent::Kind::KeyDown
-                                                 : PlatformInputEvent::Kind::KeyUp;
-                out.key = KeyName(e.key.keysym.sym);
-                out.repeat = e.key.repeat != 0;
-                Send(out);
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_.ToggleFullScreen();
+                const std::optional<Key> key = Key::Find(SDL_GetKeyName(e.key.keysym.sym));
+                if (!key) break;  // keys the game has no name for
+                if (e.type == SDL_KEYDOWN) {
+                    Send(KeyDown{*key});
+                } else {
+                    Send(KeyUp{*key});
+                }
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers too
-                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatformInputEvent::Kind::PointerDown
-                                                         : PlatformInputEvent::Kind::PointerUp;
-                out.button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                             : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                   : 2;
-                out.position = mouse(e.button.x, e.button.y);
-                Send(out);
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
+                Send(MouseMoved{mouse(e.button.x, e.button.y)});
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    Send(MouseButtonDown{button(e.button.button)});
+                } else {
+                    Send(MouseButtonUp{button(e.button.button)});
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.kind = PlatformInputEvent::Kind::PointerMove;
-                out.position = mouse(e.motion.x, e.motion.y);
-                Send(out);
+                Send(MouseMoved{mouse(e.motion.x, e.motion.y)});
                 break;
-            case SDL_MOUSEWHEEL:
-                out.kind = PlatformInputEvent::Kind::Wheel;
-                out.wheel = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) out.wheel = out.wheel * -1.0f;
-                Send(out);
+            case SDL_MOUSEWHEEL: {
+                Vector2 d{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) d = d * -1.0f;
+                Send(MouseWheel{d});
                 break;
+            }
             case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
+                Send(TouchDown{fingerId(e.tfinger), finger(e.tfinger)});
+                break;
             case SDL_FINGERMOTION:
-                out.kind = e.type == SDL_FINGERDOWN ? PlatformInputEvent::Kind::PointerDown
-                           : e.type == SDL_FINGERUP ? PlatformInputEvent::Kind::PointerUp
-                                                    : PlatformInputEvent::Kind::PointerMove;
-                out.pointerId = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-                out.position = {e.tfinger.x * w, (1.0f - e.tfinger.y) * h};
-                Send(out);
+                Send(TouchMoved{fingerId(e.tfinger), finger(e.tfinger)});
+                break;
+            case SDL_FINGERUP:
+                Send(TouchUp{fingerId(e.tfinger), finger(e.tfinger)});
                 break;
             default:
                 break;

@@ -1,30 +1,30 @@
 #pragma once
-// Reads the window's events at the start of every frame: resizes, F11 for full screen, focus
-// (application pause), closing (quit), and input for the input module.
+// Reads the window's events: resizes, F11 for full screen, focus (application pause), closing
+// (quit), and keys, mouse, wheel and each touch finger as input events for the input state.
 
-#include "engine/core/engine_system.h"
-#include "engine/render/platform_events.h"
+#include <functional>
+
+#include "engine/input/input_event.h"
 
 namespace ks {
 
 class Window;
+class World;
 
-class EventPump final : public EngineSystem {
+class EventPump {
 public:
-    explicit EventPump(Window& window) : window_(window) {}
-    /// Where input goes; null drops it.
-    void SetInputSink(PlatformInputSink* sink) { sink_ = sink; }
+    using InputSink = std::function<void(const InputEvent&)>;
+    EventPump(Window& window, InputSink sink) : window_(window), sink_(std::move(sink)) {}
 
-    void OnBeginFrame(World& world, float) override { Pump(world); }
-    /// Handles every waiting event now.
+    /// Handles every waiting event now (before the frame, so its input is seen this frame).
     void Pump(World& world);
 
 private:
-    void Send(const PlatformInputEvent& e) {
-        if (sink_) sink_->OnPlatformInput(e);
+    void Send(const InputEvent& e) {
+        if (sink_) sink_(e);
     }
     Window& window_;
-    PlatformInputSink* sink_ = nullptr;
+    InputSink sink_;
 };
 
 }  // namespace ks

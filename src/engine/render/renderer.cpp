@@ -82,7 +82,7 @@ Color CapturedFrame::At(int x, int y) const {
     return Color::FromBytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
 }
 
-Renderer::Renderer(Window& window) : window_(window) {
+Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) {
     lit_ = GlProgram("Lit", Shaders::kMeshVertex, Shaders::kLitFragment);
     unlit_ = GlProgram("Unlit", Shaders::kMeshVertex, Shaders::kUnlitFragment);
     transparent_ = GlProgram("Transparent", Shaders::kMeshVertex, Shaders::kTransparentFragment);
@@ -129,8 +129,8 @@ Renderer* Renderer::active() {
 void Renderer::BeginFrame() {
     if (frameStarted_) return;
     frameStarted_ = true;
-    window_.RefreshSize();
-    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    window_->RefreshSize();
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
     if (target_.Resize(w, h)) {
         target_.Bind();
     } else {
@@ -430,7 +430,7 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     if (!valid_ || batch.empty()) return;
     const Clock::time_point start = Clock::now();
     BeginFrame();
-    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -463,8 +463,8 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
 void Renderer::OnEndFrame(World&) {
     const Clock::time_point start = Clock::now();
     BeginFrame();  // a frame with no render pass still shows something
-    target_.BlitToWindow(window_.drawableWidth(), window_.drawableHeight());
-    window_.Swap();
+    target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
+    window_->Swap();
     frameStarted_ = false;
     stats_.presentMilliseconds = MillisecondsSince(start);
 }

@@ -46,7 +46,8 @@ struct CapturedFrame {
 
 class Renderer final : public EngineSystem {
 public:
-    explicit Renderer(Window& window);
+    /// Draws into this window, which it keeps open for as long as it lives.
+    explicit Renderer(std::shared_ptr<Window> window);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -64,7 +65,7 @@ public:
     /// The last frame as drawn (also after it was shown).
     CapturedFrame CaptureFrame() const;
     const RendererStats& stats() const { return stats_; }
-    Window& window() const { return window_; }
+    Window& window() const { return *window_; }
 
 private:
     void BeginFrame();
@@ -76,7 +77,7 @@ private:
                           const Matrix4x4& viewProjection);
     GlProgram& ProgramFor(const Material& material);
 
-    Window& window_;
+    std::shared_ptr<Window> window_;  // first, so it is closed after the GL objects are freed
     bool valid_ = false;
     bool frameStarted_ = false;
     GlProgram lit_, unlit_, transparent_, shadow_, sky_, overlay_;

@@ -37,7 +37,7 @@ protected:
         window = Window::Open(s);
         if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
         world = std::make_unique<World>();
-        renderer = &world->AddSystem<Renderer>(*window);
+        renderer = &world->AddSystem<Renderer>(window);
         world->AddSystem<GuiSystem>();
         RegisterShowroomScene(world->scenes());
         ASSERT_TRUE(world->LoadSceneNow("Showroom"));
@@ -47,7 +47,7 @@ protected:
         overlay->value = 120.0f;
     }
     void TearDown() override {
-        world.reset();
+        world.reset();  // the renderer frees its GL objects while the window is still open
         window.reset();
     }
     CapturedFrame Draw(int frames = 2) {
@@ -59,7 +59,7 @@ protected:
         return (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
     }
 
-    std::unique_ptr<Window> window;
+    std::shared_ptr<Window> window;
     std::unique_ptr<World> world;
     Renderer* renderer = nullptr;
     ShowroomOverlay* overlay = nullptr;

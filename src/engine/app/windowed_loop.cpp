@@ -1,0 +1,71 @@
+#include "engine/app/windowed_loop.h"
+
+#include <cstdio>
+
+#include "engine/app/application.h"
+#include "engine/app/input_system.h"
+#include "engine/core/log.h"
+#include "engine/gui/gui_system.h"
+#include "engine/render/event_pump.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace ks {
+
+namespace {
+/// Means of the renderer's own timings over a run, for --stats.
+struct RenderTotals {
+    double submitMs = 0.0;
+    double presentMs = 0.0;
+    long long triangles = 0;
+    long long drawCalls = 0;
+    long long frames = 0;
+    void Add(const RendererStats& s) {
+        submitMs += s.submitMilliseconds;
+        presentMs += s.presentMilliseconds;
+        triangles += s.triangles;
+        drawCalls += s.drawCalls;
+        ++frames;
+    }
+};
+}  // namespace
+
+bool RunWindowed(Application& app) {
+    const AppOptions& options = app.config();
+    WindowSettings settings;
+    settings.fullScreen = options.fullscreen && !options.windowed;
+    settings.vsync = !options.uncapped;
+    std::shared_ptr<Window> window = Window::Open(settings);
+    if (!window) return false;
+
+    World& world = app.world();
+    Renderer& renderer = world.AddSystem<Renderer>(window);
+    world.AddSystem<GuiSystem>();
+    InputSystem& input = world.System<InputSystem>();
+    EventPump pump(*window, [&input](const InputEvent& e) { input.Enqueue(e); });
+    // Without vsync (Xvfb, some drivers) a 60 Hz limiter keeps an idle menu from burning a core.
+    FramePacer pacer(options.uncapped || window->vsync() ? 0.0 : 60.0);
+    pacer.Wait();
+
+    RenderTotals totals;
+    float dt = 1.0f / 60.0f;
+    while (true) {
+        pump.Pump(world);
+        if (world.quitRequested()) break;
+        if (!app.Step(dt)) break;
+        totals.Add(renderer.stats());
+        dt = pacer.Wait();
+    }
+    if (!options.screenshot.empty()) SaveScreenshotPNG(options.screenshot.string());
+    if (options.stats && totals.frames > 0) {
+        const double n = static_cast<double>(totals.frames);
+        std::printf("render: mean_submit_ms=%.3f mean_present_ms=%.3f triangles=%lld draw_calls=%lld\n",
+                    totals.submitMs / n, totals.presentMs / n, totals.triangles / totals.frames,
+                    totals.drawCalls / totals.frames);
+    }
+    // The renderer stays in the world with its window until the application ends.
+    return true;
+}
+
+}  // namespace ks
