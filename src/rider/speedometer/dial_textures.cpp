@@ -27,7 +27,8 @@ void Finish(ks::Texture2D& t, float from, float to, float redFrom, const char* c
     paint.Arc(c, r * 0.875f, r * 0.9f, from, to, {kAccent.r, kAccent.g, kAccent.b, 0.55f});
     if (redFrom < to) paint.Arc(c, r * 0.86f, r * 0.915f, redFrom, to, {0.92f, 0.12f, 0.08f, 0.95f});
     paint.Caption(caption, c + Vector2{0.0f, -r * 0.34f}, std::max(8, t.width() / 11), Color::white());
-    paint.Caption(unit, c + Vector2{0.0f, -r * 0.52f}, std::max(7, t.width() / 18), kCaption);
+    if (unit[0] != '\0')
+        paint.Caption(unit, c + Vector2{0.0f, -r * 0.52f}, std::max(7, t.width() / 18), kCaption);
     paint.Disc(c, r * 0.11f, {0.55f, 0.57f, 0.6f, 1.0f});
     paint.Disc(c, r * 0.085f, {0.1f, 0.1f, 0.11f, 1.0f});
     t.Apply();
@@ -36,9 +37,9 @@ void Finish(ks::Texture2D& t, float from, float to, float redFrom, const char* c
 }  // namespace
 
 int SpeedometerFaceSize(int screenHeight) {
-    // The rev counter is drawn at size ÷ 1.5 from 0.73 of the height: 0.36 H keeps both clear of
-    // the bottom edge with a small margin.
-    return std::clamp(static_cast<int>(std::lround(0.36 * screenHeight)), 96, 1024);
+    // The speed dial is drawn at half size from 0.8 of the height, the rev counter at size ÷ 1.5
+    // from 0.73: 0.37 H keeps both clear of the bottom edge with a small margin.
+    return std::clamp(static_cast<int>(std::lround(0.37 * screenHeight)), 96, 1024);
 }
 
 SpeedometerTextures MakeSpeedometerTextures(int faceSize) {
@@ -56,13 +57,14 @@ SpeedometerTextures MakeSpeedometerTextures(int faceSize) {
     speed.redFrom = Mathf::Infinity;
     out.speedDial = ks::ProceduralTextures::DialFace(speed);
     out.speedDial->name = "SpeedDial";
-    Finish(*out.speedDial, speed.startAngle, speed.endAngle, Mathf::Infinity, "km/h", "SPEED");
+    Finish(*out.speedDial, speed.startAngle, speed.endAngle, Mathf::Infinity, "km/h", "");
 
     ks::ProceduralTextures::DialSettings revs;
     revs.size = faceSize;
     revs.maxValue = sport.topRPM / 1000.0f;
-    revs.majorStep = 1.0f;
-    revs.minorPerMajor = 2;
+    // Every other thousand is numbered: thirteen numbers crowd a 200-degree scale.
+    revs.majorStep = 2.0f;
+    revs.minorPerMajor = 4;
     revs.startAngle = ScaleAngleOfNeedle(sport.stopRPMAngle);
     revs.endAngle = ScaleAngleOfNeedle(sport.topRPMAngle);
     revs.redFrom = 10.0f;
