@@ -225,16 +225,13 @@ TEST(SecondBike, ReadsItsOwnHubPublishesItsOwnValuesAndSoftensItsFrontSpring) {
     scene.options.rootName = "rigid_bike1";
     RiddenBike b(scene);
     EXPECT_EQ(b.bike().typeName(), "MyBike1");
-    b.Settle();
-    b.hub->Vertical = 0.9f;
-    b.Ride(1.0f);
-    EXPECT_GT(MyBike1::bikeSpeed, 5.0f);
-    EXPECT_FLOAT_EQ(MyBike::bikeSpeed, 0.0f) << "the first bike's values are its own";
-
+    b.Ride(2.0f);  // the first ticks without braking already soften and recover the front spring
     const float normal = static_cast<float>(b.bike().NormalFrontSuspSpring());
+    EXPECT_GE(b.front().suspensionSpring.spring, normal);
+
     b.hub->Vertical = -1.0f;
     b.Ticks(3);
-    ASSERT_TRUE(b.bike().ForgeBlocked());
+    ASSERT_TRUE(b.bike().ForgeBlocked()) << "the front brake acted";
     b.hub->Vertical = 0.0f;
     b.Ticks(1);
     EXPECT_FLOAT_EQ(b.front().suspensionSpring.spring, 500.0f) << "dropped to 0, then +500";
@@ -243,6 +240,11 @@ TEST(SecondBike, ReadsItsOwnHubPublishesItsOwnValuesAndSoftensItsFrontSpring) {
     b.Ticks(static_cast<int>(normal / 500.0f) + 2);
     EXPECT_GE(b.front().suspensionSpring.spring, normal);
     EXPECT_LT(b.front().suspensionSpring.spring, normal + 500.0f);
+
+    b.hub->Vertical = 0.9f;
+    b.Ride(1.0f);
+    EXPECT_GT(MyBike1::bikeSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(MyBike::bikeSpeed, 0.0f) << "the first bike's values are its own";
 }
 
 TEST(BikeSetUp, MissingHubIsReportedOnceAndTheBikeStaysStill) {
