@@ -26,8 +26,8 @@ struct WheelTuning {
     /// Suspension travel (m).
     float suspensionDistance = 0.2f;
     /// Spring rate (N/m) and damper (N s/m).
-    float spring = 20000.0f;
-    float damper = 2500.0f;
+    float spring = 35000.0f;
+    float damper = 4500.0f;
     /// Rest point along the travel: 0 fully extended, 1 fully compressed.
     float targetPosition = 0.5f;
     /// Wheel mass (kg).
@@ -55,7 +55,7 @@ struct BikeTuning {
     /// Bike and rider (kg).
     float mass = 200.0f;
     /// Centre-of-mass height (m, in the root's frame) while riding and after a crash.
-    float normalCoM = -0.6f;
+    float normalCoM = -0.8f;
     float crashedCoM = -0.1f;
     /// Roll and pitch ranges (degrees, 0…360) in which the bike counts as crashed.
     CrashAngles crash{70.0f, 290.0f, 60.0f, 300.0f};
@@ -63,7 +63,7 @@ struct BikeTuning {
     /// Distance between the wheel colliders (m), centred on the root.
     float wheelbase = 1.4f;
     /// Height of the wheel collider objects below the root (m, local y).
-    float wheelObjectHeight = -0.08f;
+    float wheelObjectHeight = -0.76f;
     /// The wheel centre at full compression, above its collider object (m).
     float wheelCenterHeight = 0.18f;
     WheelTuning front;

@@ -17,7 +17,8 @@ const PhysicsTag* TagOf(const btCollisionObject* o) {
 
 ClosestRay::ClosestRay(const btVector3& from_, const btVector3& to_, int layerMask, const Rigidbody* ignore)
     : from(from_), to(to_), layerMask_(layerMask), ignore_(ignore) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    m_flags =
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }
 
 bool ClosestRay::needsCollision(btBroadphaseProxy* proxy) const {

@@ -175,27 +175,35 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
         const float k = Mathf::Max(w.suspensionSpring.spring, 0.0f);
         const float damper = Mathf::Max(w.suspensionSpring.damper, 0.0f);
         const float target = Mathf::Clamp01(w.suspensionSpring.targetPosition) * travelMax;
-        const float preload = w.sprungMass_ * g * Mathf::Max(c.normal.dot(skyward), 0.0f);
+        const float skyShare = Mathf::Max(c.normal.dot(skyward), 0.0f);
+        const float preload = w.sprungMass_ * g * skyShare;
         const float pointMass = EffectiveMass(rb, c.ground, c.point, c.normal);
         const float mEff = w.sprungMass_ > 0.0f ? Mathf::Min(w.sprungMass_, pointMass) : pointMass;
         const float approach = -RelativeVelocity(rb, c).dot(c.normal);  // compression rate (m/s)
+        // The preload holds the weight exactly; the spring and damper act on the rest implicitly:
+        // dJ = dt (k (x - x_t) + (k dt + c) ẋ') with ẋ' = ẋ - dJ / m_eff, the rate after the push.
         float impulse = 0.0f;
         if (mEff > 0.0f) {
             const float stiffDamp = k * dt + damper;
-            impulse = dt * (preload + k * (w.compression_ - target) + stiffDamp * approach) /
-                      (1.0f + dt * stiffDamp / mEff);
-            impulse = Mathf::Max(impulse, 0.0f);
+            const float rest =
+                dt * (k * (w.compression_ - target) + stiffDamp * approach) / (1.0f + dt * stiffDamp / mEff);
+            impulse = Mathf::Max(preload * dt + rest, 0.0f);
         }
         // Bump stop: at full compression the wheel pushes as hard as it takes to stop closing in.
         if (travel <= 0.0f && pointMass > 0.0f) {
-            const float stillApproaching = approach - impulse / pointMass;
+            const float fall = rb.getInvMass() > 0.0f ? g * skyShare * dt : 0.0f;
+            const float stillApproaching = approach + fall - impulse / pointMass;
             const float wanted = pointMass * (stillApproaching + kBumpStopBias * -travel / dt);
             impulse += Mathf::Max(wanted, 0.0f);
         }
-        Push(rb, c, c.normal * impulse);
         c.load = impulse / dt;
         w.hit_.force = c.load;
     }
+    // All springs act on the velocities they were computed from, as springs do at once: pushed one by
+    // one, each would see the tilt the previous one started and the body would settle askew.
+    for (size_t i = 0; i < wheels.size(); ++i)
+        if (wheels[i]->grounded_ && contacts[i].load > 0.0f)
+            Push(rb, contacts[i], contacts[i].normal * (contacts[i].load * dt));
 
     // 3. Tyres and wheel spin.
     const float speed = rb.getLinearVelocity().length();

@@ -1,14 +1,25 @@
 #pragma once
 // Verbs for building small physics scenes in tests: ground, boxes, triggers, wheeled bodies.
 
+#include <functional>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace ks::test {
+
+/// Runs a function in every FixedUpdate (inputs and probes of a test).
+class FixedUpdateProbe final : public Behaviour {
+public:
+    std::function<void()> onFixedUpdate;
+    void FixedUpdate() override {
+        if (onFixedUpdate) onFixedUpdate();
+    }
+};
 
 /// A static box whose top face is at y = top, 200 m across.
 inline GameObject& CreateGround(World& world, float top = 0.0f, float size = 200.0f) {
