@@ -36,7 +36,8 @@ void Text(GuiSystem& gui, const Rect& position, std::string_view text, const GUI
     s.anchor = style.alignment;
     s.wordWrap = style.wordWrap;
     const Rect moved(position.x + offset.x, position.y + offset.y, position.width, position.height);
-    const TextLayout layout = LayoutText(gui.atlas(), text, moved, s);
+    TextLayout& layout = gui.scratchLayout();
+    LayoutText(gui.atlas(), text, moved, s, layout);
     for (const PlacedGlyph& g : layout.glyphs)
         Quad(gui, gui.atlas().texture(), g.screen, g.uvMin, g.uvMax, c);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/overlay_batch.h"
+#include "engine/render/text_layout.h"
 
 namespace ks {
 
@@ -23,8 +24,11 @@ public:
     bool drawing() const;
     OverlayBatch& batch() { return batch_; }
     GlyphAtlas& atlas();
+    /// Reused by every label of the pass.
+    TextLayout& scratchLayout() { return scratch_; }
 
 private:
+    TextLayout scratch_;
     OverlayBatch batch_;
     std::unique_ptr<GlyphAtlas> atlas_;
 };

@@ -9,17 +9,26 @@
 
 namespace ks {
 
+Vector2 WindowPointToPixels(Vector2 point, Vector2 windowSize, Vector2 drawableSize) {
+    const float sx = drawableSize.x / std::max(windowSize.x, 1.0f);
+    const float sy = drawableSize.y / std::max(windowSize.y, 1.0f);
+    return {point.x * sx, drawableSize.y - point.y * sy};
+}
+
 void EventPump::Pump(World& world) {
     SDL_Event e;
-    const auto w = static_cast<float>(window_.drawableWidth()),
-               h = static_cast<float>(window_.drawableHeight());
-    // Mouse coordinates are in window points; the drawable may have more pixels. The game counts
-    // from the bottom-left.
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_.handle(), &ww, &wh);
-    const float sx = w / static_cast<float>(std::max(ww, 1)), sy = h / static_cast<float>(std::max(wh, 1));
+    float w = 0.0f, h = 0.0f;
+    Vector2 windowSize;
+    auto measure = [&] {
+        w = static_cast<float>(window_.drawableWidth());
+        h = static_cast<float>(window_.drawableHeight());
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_.handle(), &ww, &wh);
+        windowSize = {static_cast<float>(ww), static_cast<float>(wh)};
+    };
+    measure();
     auto mouse = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * sx, h - static_cast<float>(y) * sy};
+        return WindowPointToPixels({static_cast<float>(x), static_cast<float>(y)}, windowSize, {w, h});
     };
     auto finger = [&](const SDL_TouchFingerEvent& f) { return Vector2{f.x * w, (1.0f - f.y) * h}; };
     auto fingerId = [](const SDL_TouchFingerEvent& f) { return static_cast<int>(f.fingerId & 0x7FFFFFFF); };
@@ -36,6 +45,7 @@ void EventPump::Pump(World& world) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         window_.RefreshSize();
+                        measure();  // pointer events after a resize use the new size
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Send(FocusLost{});
@@ -55,7 +65,10 @@ void EventPump::Pump(World& world) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_.ToggleFullScreen();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                    window_.ToggleFullScreen();
+                    measure();
+                }
                 const std::optional<Key> key = Key::Find(SDL_GetKeyName(e.key.keysym.sym));
                 if (!key) break;  // keys the game has no name for
                 if (e.type == SDL_KEYDOWN) {

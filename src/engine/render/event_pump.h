@@ -11,6 +11,11 @@ namespace ks {
 class Window;
 class World;
 
+/// A point in window coordinates (from the top-left; SDL's mouse positions) as drawable pixels
+/// from the bottom-left. On high-density screens the drawable has more pixels than the window
+/// has coordinates.
+Vector2 WindowPointToPixels(Vector2 point, Vector2 windowSize, Vector2 drawableSize);
+
 class EventPump {
 public:
     using InputSink = std::function<void(const InputEvent&)>;

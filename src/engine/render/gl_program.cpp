@@ -89,7 +89,7 @@ void GlProgram::Use() const {
 
 int GlProgram::Location(const char* uniform) {
     if (!id_) return -1;
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     const int loc = glGetUniformLocation(id_, uniform);
     locations_.emplace(uniform, loc);

@@ -2,6 +2,7 @@
 // A linked GL shader program. Sources are written once for GL 3.3 core and GLES 3.0: only the
 // version line that is put in front of them differs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,12 @@ public:
 private:
     std::string name_;
     unsigned id_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    // Looked up by the caller's C string without building a std::string each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace ks

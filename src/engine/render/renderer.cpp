@@ -143,18 +143,33 @@ void Renderer::BeginFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Renderer::Gather(World& world, std::vector<DrawItem>& items) const {
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh()) continue;
+namespace {
+/// Calls f for every enabled component of type T on active objects, without building a list.
+template <class T, class F>
+void ForEachEnabled(World& world, F&& f) {
+    world.ForEachObject([&](GameObject& o) {
+        if (o.destroyPending() || !o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
+    });
+}
+}  // namespace
+
+void Renderer::Gather(World& world) {
+    items_.clear();
+    ForEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
+        if (!r.mesh()) return;
         DrawItem item;
-        item.renderer = r;
-        item.material = r->sharedMaterial().get();
-        item.model = r->transform().localToWorldMatrix();
-        item.bounds = r->mesh()->bounds().TransformedBy(item.model);
-        item.layer = r->gameObject().layer();
-        item.triangles = r->mesh()->triangleCount();
-        items.push_back(item);
-    }
+        item.renderer = &r;
+        item.material = r.sharedMaterial().get();
+        item.gpu = meshes_.Get(r.mesh());
+        if (!item.gpu) return;
+        item.model = r.transform().localToWorldMatrix();
+        item.bounds = r.mesh()->bounds().TransformedBy(item.model);
+        item.layer = r.gameObject().layer();
+        item.triangles = r.mesh()->triangleCount();
+        items_.push_back(item);
+    });
 }
 
 GlProgram& Renderer::ProgramFor(const Material& m) {
@@ -174,9 +189,9 @@ void Renderer::OnRender(World& world) {
         textures_.Sweep();
     }
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
+    ForEachEnabled<Camera>(world, [&](Camera& c) { cameras.push_back(&c); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats_.cameras = static_cast<int>(cameras.size());
@@ -188,15 +203,16 @@ void Renderer::OnRender(World& world) {
     const RenderSettings& rs = RenderSettings::Of(world);
     FrameLighting L;
     const Light* sun = nullptr;
-    std::vector<const Light*> points;
-    for (const Light* l : world.FindObjectsOfType<Light>()) {
-        if (!l->enabled() || l->intensity <= 0.0f) continue;
-        if (l->type == LightType::Directional) {
-            if (!sun || l->intensity > sun->intensity) sun = l;
+    std::vector<const Light*>& points = pointLights_;
+    points.clear();
+    ForEachEnabled<Light>(world, [&](const Light& l) {
+        if (l.intensity <= 0.0f) return;
+        if (l.type == LightType::Directional) {
+            if (!sun || l.intensity > sun->intensity) sun = &l;
         } else {
-            points.push_back(l);
+            points.push_back(&l);
         }
-    }
+    });
     if (sun) {
         L.sunDirection = sun->transform().forward().normalized();
         L.sunColor = Linear(sun->color, sun->intensity);
@@ -238,10 +254,7 @@ void Renderer::OnRender(World& world) {
     L.exposure = rs.exposure;
     L.shadowStrength = rs.shadowStrength;
 
-    std::vector<DrawItem> items;
-    Gather(world, items);
-    for (DrawItem& item : items) item.gpu = meshes_.Get(item.renderer->mesh());
-    std::erase_if(items, [](const DrawItem& i) { return i.gpu == nullptr; });
+    Gather(world);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -251,16 +264,14 @@ void Renderer::OnRender(World& world) {
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // meshes without colours are white
 
     shadowsDrawn_ = false;
-    if (L.sunShadows && shadowMap_->valid() && rs.shadowDistance > 0.0f)
-        DrawShadows(items, L, *cameras.front());
+    if (L.sunShadows && shadowMap_->valid() && rs.shadowDistance > 0.0f) DrawShadows(L, *cameras.front());
     target_.valid() ? target_.Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    for (const Camera* c : cameras) DrawCamera(*c, items, L);
+    for (const Camera* c : cameras) DrawCamera(*c, L);
     glDisable(GL_SCISSOR_TEST);
     stats_.submitMilliseconds = MillisecondsSince(start);
 }
 
-void Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLighting& L,
-                           const Camera& focusCamera) {
+void Renderer::DrawShadows(const FrameLighting& L, const Camera& focusCamera) {
     const RenderSettings& rs = RenderSettings::current();
     const Transform& t = focusCamera.transform();
     const float radius = rs.shadowDistance * 0.5f;
@@ -270,7 +281,7 @@ void Renderer::DrawShadows(const std::vector<DrawItem>& items, const FrameLighti
     glDisable(GL_CULL_FACE);  // open meshes (roads, terrain) cast from either side
     shadow_.Use();
     shadow_.Set("uLightViewProj", shadowMap_->lightViewProjection());
-    for (const DrawItem& item : items) {
+    for (const DrawItem& item : items_) {
         if (!item.renderer->castShadows || item.material->isTransparent()) continue;
         if (!lightFrustum.Intersects(item.bounds)) continue;
         shadow_.Set("uModel", item.model);
@@ -338,7 +349,7 @@ void Renderer::DrawItemWith(GlProgram& p, const DrawItem& item) {
     stats_.triangles += item.triangles;
 }
 
-void Renderer::DrawCamera(const Camera& camera, const std::vector<DrawItem>& items, const FrameLighting& L) {
+void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     const Rect r = camera.pixelRect();
     const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
     const GLsizei w = camera.pixelWidth(), h = camera.pixelHeight();
@@ -366,8 +377,11 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<DrawItem>& ite
     const Matrix4x4 vp = camera.projectionMatrix() * view;
     const Frustum frustum = Frustum::FromMatrix(vp);
 
-    std::vector<const DrawItem*> opaque, transparent;
-    for (const DrawItem& item : items) {
+    std::vector<const DrawItem*>& opaque = opaqueQueue_;
+    std::vector<const DrawItem*>& transparent = transparentQueue_;
+    opaque.clear();
+    transparent.clear();
+    for (const DrawItem& item : items_) {
         if (!(camera.cullingMask & (1u << (item.layer & 31)))) continue;
         if (!frustum.Intersects(item.bounds)) {
             ++stats_.culledRenderers;

@@ -16,6 +16,7 @@
 namespace ks {
 
 class Camera;
+class Light;
 class Window;
 class MeshRenderer;
 class Material;
@@ -69,9 +70,9 @@ public:
 
 private:
     void BeginFrame();
-    void Gather(World& world, std::vector<DrawItem>& items) const;
-    void DrawShadows(const std::vector<DrawItem>& items, const FrameLighting& lighting, const Camera& focus);
-    void DrawCamera(const Camera& camera, const std::vector<DrawItem>& items, const FrameLighting& lighting);
+    void Gather(World& world);
+    void DrawShadows(const FrameLighting& lighting, const Camera& focus);
+    void DrawCamera(const Camera& camera, const FrameLighting& lighting);
     void DrawItemWith(GlProgram& program, const DrawItem& item);
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
                           const Matrix4x4& viewProjection);
@@ -90,6 +91,11 @@ private:
     unsigned overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
     RendererStats stats_;
     long long frames_ = 0;
+    // Kept between frames so a steady frame allocates nothing.
+    std::vector<Camera*> cameras_;
+    std::vector<const Light*> pointLights_;
+    std::vector<DrawItem> items_;
+    std::vector<const DrawItem*> opaqueQueue_, transparentQueue_;
 };
 
 /// Writes the last frame as a PNG; false (logged) when there is no window or the file cannot be written.

@@ -44,6 +44,9 @@ struct TextSettings {
 
 TextLayout LayoutText(GlyphAtlas& atlas, std::string_view text, const Rect& rect,
                       const TextSettings& settings);
+/// The same into `out`, reusing its storage (text drawn every frame).
+void LayoutText(GlyphAtlas& atlas, std::string_view text, const Rect& rect, const TextSettings& settings,
+                TextLayout& out);
 /// Width and height the text would take, unwrapped (or wrapped to maxWidth when > 0).
 Vector2 MeasureText(GlyphAtlas& atlas, std::string_view text, int pixelSize, float maxWidth = 0.0f);
 

@@ -26,8 +26,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
                                   s.height, flags);
     if (!w->window_) {
         Log::Error(std::string("window: SDL could not create the window (") + SDL_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return nullptr;  // the destructor shuts the video subsystem down again
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
@@ -39,6 +38,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     w->fullScreen_ = s.fullScreen;
+    w->windowedWidth_ = s.width;
+    w->windowedHeight_ = s.height;
     w->glDescription_ = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                         ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     float dpi = 0.0f;
@@ -70,10 +71,13 @@ void Window::Swap() {
 
 void Window::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
+    if (fullScreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("window: cannot change full screen mode (") + SDL_GetError() + ")");
         return;
     }
+    // Without a window manager (Xvfb, kiosks) nothing else gives the window its old size back.
+    if (!fullScreen && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     fullScreen_ = fullScreen;
     Screen::ReportFullScreen(fullScreen_);
     RefreshSize();

@@ -54,6 +54,8 @@ private:
     int drawableHeight_ = 0;
     bool vsync_ = false;
     bool fullScreen_ = false;
+    int windowedWidth_ = 0;  // size to return to when leaving full screen
+    int windowedHeight_ = 0;
     std::string glDescription_;
 };
 
