@@ -146,8 +146,11 @@ void Animation::Bind(AnimationState& state) {
     }
 }
 
-void Animation::Apply(AnimationState& state, float time) {
-    const AnimationClip& clip = *state.clip_;
+void Animation::Apply(std::size_t stateIndex, float time) {
+    AnimationState& state = states_[stateIndex];
+    // Held here: the float handler may add or replace clips, which would move or free the state's.
+    const std::shared_ptr<const AnimationClip> held = state.clip_;
+    const AnimationClip& clip = *held;
     for (std::size_t k = 0; k < clip.transforms.size() && k < state.targets_.size(); ++k) {
         Transform* target = state.targets_[k].get();
         if (!target) continue;
@@ -159,11 +162,13 @@ void Animation::Apply(AnimationState& state, float time) {
             target->SetLocalScale(AnimationClip::Sample(track.scale, time, track.smooth));
     }
     for (const FloatTrack& f : clip.floats) {
+        if (stateIndex >= states_.size()) return;
         if (floatHandler_) {
             floatHandler_(f.path, f.property, f.curve.Evaluate(time));
         } else if (FirstWarning("float:", f.property)) {
-            Log::Warning("Animation on \"" + name() + "\": clip \"" + state.name_ + "\" animates \"" +
-                         f.property + "\" but nothing takes float values; set a float handler");
+            Log::Warning("Animation on \"" + name() + "\": clip \"" + states_[stateIndex].name_ +
+                         "\" animates \"" + f.property +
+                         "\" but nothing takes float values; set a float handler");
         }
     }
 }
@@ -177,8 +182,9 @@ bool Animation::FireEvents(std::size_t stateIndex, float from, float to) {
         if (eventHandler_) eventHandler_(e);
         if (!e.function.empty() && !gameObject().SendMessage(e.function, e.argument) && !eventHandler_ &&
             FirstWarning("event:", e.function))
-            Log::Warning("Animation on \"" + name() + "\": clip \"" + clip->name + "\" calls \"" +
-                         e.function + "\" at " + std::to_string(e.time) +
+            Log::Warning("Animation on \"" + name() + "\": clip \"" +
+                         (stateIndex < states_.size() ? states_[stateIndex].name_ : clip->name) +
+                         "\" calls \"" + e.function + "\" at " + std::to_string(e.time) +
                          " s, and no component here has that operation");
         if (destroyPending() || stateIndex >= states_.size() || states_[stateIndex].clip_ != clip)
             return false;
@@ -207,7 +213,7 @@ void Animation::Tick(float deltaTime) {
             if (i >= states_.size() || !states_[i].playing_) continue;
             now = now >= len || now < 0.0f ? now - std::floor(now / len) * len : now;
             states_[i].time_ = now;
-            Apply(states_[i], now);
+            Apply(i, now);
             FireEvents(i, from, now);
             continue;
         }
@@ -217,7 +223,7 @@ void Animation::Tick(float deltaTime) {
         states_[i].time_ = now;
         // Finished before its end events run, so an event that plays the clip again starts it afresh.
         if (ended && states_[i].wrapMode == WrapMode::Once) states_[i].playing_ = false;
-        Apply(states_[i], now);
+        Apply(i, now);
         FireEvents(i, from, now);
     }
 }

@@ -87,7 +87,7 @@ public:
 private:
     AnimationState* Find(std::string_view name);
     void Bind(AnimationState& state);
-    void Apply(AnimationState& state, float time);
+    void Apply(std::size_t stateIndex, float time);
     /// Fires the events of the state's clip in (from, to]; false when this player went away meanwhile.
     bool FireEvents(std::size_t stateIndex, float from, float to);
     bool FirstWarning(std::string_view kind, std::string_view subject);

@@ -223,9 +223,12 @@ void Animator::SetLookAtWeight(float weight) {
 void Animator::Tick(float deltaTime) {
     if (!controller_) return;
     if (!bound_) Rebind();
+    // Held here: a hook may give this animator another controller, which frees this one.
+    const std::shared_ptr<const AnimatorController> held = controller_;
     EvaluatePoses(deltaTime);
-    CallIKHooks();
-    const AnimatorController& c = *controller_;
+    CallIKHooks(*held);
+    if (!bound_ || controller_ != held) return;  // the bones belong to the new controller from next frame
+    const AnimatorController& c = *held;
     for (int g = 0; g < kAvatarIKGoalCount; ++g)
         SolveLimb(g, c.limb(static_cast<AvatarIKGoal>(g)), goals_[g]);
     SolveLookAt();
@@ -281,14 +284,14 @@ void Animator::EvaluatePoses(float deltaTime) {
         if (Transform* bone = bones_[b].get()) bone->SetLocalRotation(result_[b]);
 }
 
-void Animator::CallIKHooks() {
+void Animator::CallIKHooks(const AnimatorController& controller) {
     for (IKGoal& g : goals_) {
         g.positionWeight = 0.0f;
         g.rotationWeight = 0.0f;
         g.hintWeight = 0.0f;
     }
     lookAt_.weight = 0.0f;
-    const std::vector<AnimatorLayer>& layers = controller_->layers();
+    const std::vector<AnimatorLayer>& layers = controller.layers();
     for (std::size_t l = 0; l < layers.size(); ++l) {
         if (!layers[l].ikPass) continue;
         const int layer = static_cast<int>(l);

@@ -81,7 +81,7 @@ private:
     /// True the first time this (kind, subject) is warned about.
     bool FirstWarning(std::string_view kind, std::string_view subject) const;
     void EvaluatePoses(float deltaTime);
-    void CallIKHooks();
+    void CallIKHooks(const AnimatorController& controller);
     void SolveLimb(int goalIndex, const LimbChain& chain, const IKGoal& goal);
     void SolveLookAt();
     Transform* Bone(int index) const;
