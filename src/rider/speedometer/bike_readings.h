@@ -4,32 +4,24 @@
 
 #include <string_view>
 
-namespace kickstand {
+#include "bike/my_bike.h"
 
-// Stand-ins for the bike classes' published values until the bike lands.
-struct MyBikeValues {
-    static inline float bikeSpeed = 0.0f;
-    static inline float EngineRPM = 0.0f;
-};
-struct MyBike1Values {
-    static inline float bikeSpeed = 0.0f;
-    static inline float EngineRPM = 0.0f;
-};
+namespace kickstand {
 
 /// The main bike set-up.
 struct MainBikeReadings {
-    using Bike = MyBikeValues;
+    using Bike = MyBike;
     static constexpr std::string_view kSpeedometer = "MySpeedometer";
     static constexpr std::string_view kBikeObject = "rigid_bike";
-    static constexpr std::string_view kBikeComponent = "MyBike";
+    static constexpr std::string_view kBikeComponent = kFirstBike.typeName;
 };
 
 /// The second bike set-up.
 struct SecondBikeReadings {
-    using Bike = MyBike1Values;
+    using Bike = MyBike1;
     static constexpr std::string_view kSpeedometer = "MySpeedometer1";
     static constexpr std::string_view kBikeObject = "rigid_bike1";
-    static constexpr std::string_view kBikeComponent = "MyBike1";
+    static constexpr std::string_view kBikeComponent = kSecondBike.typeName;
 };
 
 }  // namespace kickstand

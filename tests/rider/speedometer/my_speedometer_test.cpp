@@ -43,8 +43,8 @@ Speedometer<Readings>& BuildGauge(ks::test::TestWorld& world, bool withBike, boo
 class SpeedometerTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        MainBikeReadings::Bike::bikeSpeed = MainBikeReadings::Bike::EngineRPM = 0.0f;
-        SecondBikeReadings::Bike::bikeSpeed = SecondBikeReadings::Bike::EngineRPM = 0.0f;
+        MyBike::bikeSpeed = MyBike::EngineRPM = 0.0f;
+        MyBike1::bikeSpeed = MyBike1::EngineRPM = 0.0f;
     }
     ks::test::TestWorld world;
 };
@@ -64,10 +64,10 @@ TEST_F(SpeedometerTest, CalibratedFromTheFirstFrameAndLinkedToTheBike) {
 }
 
 TEST_F(SpeedometerTest, EachVariantReadsItsOwnBikeClassOnPhysicsTicks) {
-    MainBikeReadings::Bike::bikeSpeed = 105.0f;
-    MainBikeReadings::Bike::EngineRPM = 6000.0f;
-    SecondBikeReadings::Bike::bikeSpeed = 300.0f;
-    SecondBikeReadings::Bike::EngineRPM = -500.0f;
+    MyBike::bikeSpeed = 105.0f;
+    MyBike::EngineRPM = 6000.0f;
+    MyBike1::bikeSpeed = 300.0f;
+    MyBike1::EngineRPM = -500.0f;
     {
         MySpeedometer& gauge = BuildGauge<MainBikeReadings>(world, true);
         world.Step(1, 0.02f);
@@ -87,7 +87,7 @@ TEST_F(SpeedometerTest, EachVariantReadsItsOwnBikeClassOnPhysicsTicks) {
 }
 
 TEST_F(SpeedometerTest, ReadingsWaitForAPhysicsTick) {
-    MainBikeReadings::Bike::bikeSpeed = 50.0f;
+    MyBike::bikeSpeed = 50.0f;
     MySpeedometer& gauge = BuildGauge<MainBikeReadings>(world, true);
     world.Step(1, 0.01f);  // half a fixed step: no physics tick yet
     EXPECT_FLOAT_EQ(gauge.speed, 0.0f);

@@ -95,7 +95,7 @@ protected:
         });
     }
     void TearDown() override {
-        MainBikeReadings::Bike::bikeSpeed = MainBikeReadings::Bike::EngineRPM = 0.0f;
+        MyBike::bikeSpeed = MyBike::EngineRPM = 0.0f;
         world.reset();
         window.reset();
     }
@@ -111,8 +111,8 @@ protected:
 };
 
 TEST_F(SpeedometerWindow, NeedlesPointAlongTheirReadingsOverTheScene) {
-    MainBikeReadings::Bike::bikeSpeed = 105.0f;
-    MainBikeReadings::Bike::EngineRPM = 6000.0f;
+    MyBike::bikeSpeed = 105.0f;
+    MyBike::EngineRPM = 6000.0f;
     for (int i = 0; i < 3; ++i) world->Frame(1.0f / 50.0f);
     const ks::CapturedFrame frame = renderer->CaptureFrame();
     ASSERT_TRUE(ks::SaveScreenshotPNG(OutputPath("speedometer.png")));
