@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/vector3.h"
-#include "engine/physics/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_tag.h"
 #include "engine/physics/pose.h"
