@@ -69,7 +69,7 @@ void AceleraFrena::Awake() {
         ks::Log::Warning("AceleraFrena on \"" + name() +
                          "\": ReverseButton is not set; reverse cannot be asked for");
     // Known to the input layer from the start, so asking for it before any binding is no error.
-    ks::Input::SetVirtualButton(kThrottleButton, ks::Input::GetButton(kThrottleButton));
+    ks::Input::SetVirtualButton(kThrottleButton, false);
 }
 
 void AceleraFrena::Start() {
