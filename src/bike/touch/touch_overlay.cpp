@@ -17,8 +17,10 @@ constexpr float kPressedLift = 1.35f;
 // Labels take this share of their button's height.
 constexpr float kLabelShare = 0.2f;
 
-void Place(ks::RectTransform* r, const ks::Rect& at) {
+void Place(ks::RectTransform* r, ks::Rect at, ks::Vector2 offset) {
     if (!r) return;
+    at.x += offset.x;
+    at.y += offset.y;
     r->SetAnchor({0.0f, 0.0f});
     r->sizeDelta = at.size();
     r->anchoredPosition = {at.x + r->pivot.x * at.width, at.y + r->pivot.y * at.height};
@@ -66,9 +68,9 @@ void TouchOverlay::LateUpdate() {
 void TouchOverlay::LayOut() {
     const int w = ks::Screen::width(), h = ks::Screen::height();
     const float dpi = ks::Screen::dpi();
-    const ks::SafeAreaInsets& in = ks::SafeArea::insets();
-    if (w == screenW_ && h == screenH_ && dpi == dpi_ && in.left == insets_.left &&
-        in.right == insets_.right && in.top == insets_.top && in.bottom == insets_.bottom)
+    const ks::SafeAreaInsets& margins = ks::SafeArea::insets();
+    if (w == screenW_ && h == screenH_ && dpi == dpi_ && margins.left == insets_.left &&
+        margins.right == insets_.right && margins.top == insets_.top && margins.bottom == insets_.bottom)
         return;
     const ks::RectTransform* anyWidget = joystick ? joystick.get() : throttle.get();
     const ks::Canvas* c = anyWidget ? anyWidget->canvas() : nullptr;
@@ -76,16 +78,19 @@ void TouchOverlay::LayOut() {
     screenW_ = w;
     screenH_ = h;
     dpi_ = dpi;
-    insets_ = in;
+    insets_ = margins;
     const float scale = c->scaleFactor();
     const ks::Rect safe = ks::SafeArea::Of(static_cast<float>(w), static_cast<float>(h));
     const TouchLayout l = LayOutTouchControls(safe.size() / scale, scale, dpi, safe.y);
-    Place(joystick.get(), l.joystick);
-    Place(throttle.get(), l.throttle);
-    Place(fullThrottle.get(), l.fullThrottle);
-    Place(brake.get(), l.brake);
-    Place(rearBrake.get(), l.rearBrake);
-    for (std::size_t i = 0; i < small.size(); ++i) Place(small[i].get(), l.small[i]);
+    // Placed against the whole canvas, moved in by the safe area's margins: the widgets' own
+    // rectangles (which the joystick reads the finger against) then agree with what is drawn.
+    const ks::Vector2 in = safe.position() / scale;
+    Place(joystick.get(), l.joystick, in);
+    Place(throttle.get(), l.throttle, in);
+    Place(fullThrottle.get(), l.fullThrottle, in);
+    Place(brake.get(), l.brake, in);
+    Place(rearBrake.get(), l.rearBrake, in);
+    for (std::size_t i = 0; i < small.size(); ++i) Place(small[i].get(), l.small[i], in);
     world().System<ks::UiSystem>().MarkTreeChanged();
 }
 

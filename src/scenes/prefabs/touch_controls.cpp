@@ -12,7 +12,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 
 namespace kickstand {
@@ -150,9 +149,9 @@ TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& optio
     canvas.sortingOrder = 10;  // over the riding HUD, which it never covers
     canvasObject.AddComponent<RectTransform>();
     built.canvas = canvasObject;
-    GameObject& safe = w.CreateObject("SafeArea", &canvasObject.transform());
+    // The overlay's layout keeps clear of the safe area's margins itself (see TouchOverlay).
+    GameObject& safe = w.CreateObject("Controls", &canvasObject.transform());
     safe.AddComponent<RectTransform>().Stretch();
-    safe.AddComponent<ks::SafeAreaFitter>();
 
     const std::shared_ptr<Texture2D> face = Face(0.38f, 0.9f);
     const std::shared_ptr<Texture2D> lamp = Face(1.0f, 1.0f);
