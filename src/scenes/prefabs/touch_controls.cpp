@@ -27,16 +27,16 @@ using ks::Transform;
 using ks::Vector2;
 
 // See-through over the road, bright enough to find without looking: one hue per job.
-constexpr Color kGo{0.30f, 0.85f, 0.45f, 0.55f};
-constexpr Color kBoost{1.00f, 0.62f, 0.18f, 0.55f};
-constexpr Color kStop{0.95f, 0.30f, 0.28f, 0.55f};
-constexpr Color kRear{0.85f, 0.45f, 0.85f, 0.50f};
-constexpr Color kTool{0.80f, 0.85f, 0.92f, 0.45f};
-constexpr Color kStick{0.85f, 0.90f, 1.00f, 0.55f};
+constexpr Color kGo{0.20f, 0.78f, 0.38f, 0.80f};
+constexpr Color kBoost{1.00f, 0.55f, 0.10f, 0.80f};
+constexpr Color kStop{0.92f, 0.22f, 0.20f, 0.80f};
+constexpr Color kRear{0.70f, 0.30f, 0.78f, 0.80f};
+constexpr Color kTool{0.10f, 0.13f, 0.18f, 0.75f};
+constexpr Color kStick{0.20f, 0.24f, 0.32f, 0.70f};
 constexpr Color kKnob{0.92f, 0.95f, 1.00f, 0.85f};
 constexpr Color kInk{1.00f, 1.00f, 1.00f, 0.95f};
 constexpr Color kLampOn{0.35f, 1.00f, 0.45f, 1.00f};
-constexpr Color kLampOff{0.45f, 0.48f, 0.52f, 0.90f};
+constexpr Color kLampOff{0.70f, 0.72f, 0.76f, 0.90f};
 constexpr Color kLampReverse{1.00f, 0.80f, 0.20f, 1.00f};
 
 // A round face: a see-through body inside a solid rim (fractions of the radius), soft-edged.
@@ -153,7 +153,7 @@ TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& optio
     GameObject& safe = w.CreateObject("Controls", &canvasObject.transform());
     safe.AddComponent<RectTransform>().Stretch();
 
-    const std::shared_ptr<Texture2D> face = Face(0.38f, 0.9f);
+    const std::shared_ptr<Texture2D> face = Face(0.55f, 0.9f);
     const std::shared_ptr<Texture2D> lamp = Face(1.0f, 1.0f);
 
     // The pad hears every named button below it.
@@ -182,7 +182,7 @@ TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& optio
     GameObject& stick = w.CreateObject("JoyStick", &safe.transform());
     AddRect(stick, {1.0f, 0.0f});
     Image& ring = stick.AddComponent<Image>();
-    ring.sprite = Face(0.14f, 0.93f);
+    ring.sprite = Face(0.30f, 0.93f);
     ring.color = kStick;
     GameObject& knob = w.CreateObject("Knob", &stick.transform());
     RectTransform& knobRect = knob.AddComponent<RectTransform>();
