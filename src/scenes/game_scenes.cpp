@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/showroom/showroom.h"
+#include "scenes/touch_controls_scene/touch_controls_scene.h"
 #include "scenes/widgets/widgets_scene.h"
 
 namespace kickstand {
@@ -13,6 +14,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Demo", BuildDemoScene);
     ks::RegisterShowroomScene(scenes);
     scenes.Register("Widgets", ks::BuildWidgetsScene);
+    scenes.Register("TouchControls", BuildTouchControlsScene);
 }
 
 }  // namespace kickstand

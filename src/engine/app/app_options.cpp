@@ -36,7 +36,8 @@ std::string CommandLineHelp() {
            "  --telemetry FILE       one CSV line per physics tick of the ridden bike\n"
            "  --dump-scene FILE      write the scene hierarchy as JSON at the end\n"
            "  --screenshot FILE      write a PNG of the last frame\n"
-           "  --stats                print frame statistics as the last line\n";
+           "  --stats                print frame statistics as the last line\n"
+           "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -64,6 +65,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.uncapped = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--touch-controls") {
+            o.touchControls = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
                    a == "--screenshot") {

@@ -31,6 +31,8 @@ struct AppOptions {
     std::filesystem::path dumpScene;
     std::filesystem::path screenshot;
     bool stats = false;
+    /// Shows the on-screen riding controls even without a touch screen (they work with the mouse).
+    bool touchControls = false;
 };
 
 struct CommandLineResult {

@@ -7,13 +7,13 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r = ParseCommandLine(
-        {"--headless", "--scene",      "TestTrack", "--frames",       "30000",    "--frame-dt",
-         "0.02",       "--data-dir",   "/tmp/x",    "--input-script", "ride.txt", "--telemetry",
-         "t.csv",      "--dump-scene", "d.json",    "--screenshot",   "s.png",    "--stats",
-         "--mission",  "T3",           "--uncapped"});
+        {"--headless", "--scene",      "TestTrack",  "--frames",        "30000",    "--frame-dt",
+         "0.02",       "--data-dir",   "/tmp/x",     "--input-script",  "ride.txt", "--telemetry",
+         "t.csv",      "--dump-scene", "d.json",     "--screenshot",    "s.png",    "--stats",
+         "--mission",  "T3",           "--uncapped", "--touch-controls"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
-    EXPECT_TRUE(o.headless && o.stats && o.uncapped);
+    EXPECT_TRUE(o.headless && o.stats && o.uncapped && o.touchControls);
     EXPECT_EQ(o.scene, "TestTrack");
     EXPECT_EQ(o.frames, 30000);
     EXPECT_DOUBLE_EQ(o.frameDt, 0.02);
@@ -24,6 +24,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.mission, "T3");
     EXPECT_DOUBLE_EQ(ParseCommandLine({}).options->frameDt, 1.0 / 60.0);
+    EXPECT_FALSE(ParseCommandLine({}).options->touchControls) << "the overlay decides by itself unless asked";
 }
 
 TEST(CommandLine, RejectsWhatItCannotUseAndSaysWhy) {

@@ -1,0 +1,131 @@
+#include "bike/touch/acelera_frena.h"
+
+#include "bike/touch/touch_hub.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace kickstand {
+
+namespace {
+constexpr float kThrottle = 0.9f;
+constexpr float kFullThrottle = 1.0f;
+constexpr float kBrake = -0.95f;
+constexpr const char* kThrottleButton = "BAcelerador";
+
+// What holding the button writes; false for the buttons that hold nothing.
+bool ApplyHold(controlHub& hub, PadButton b) {
+    switch (b) {
+        case PadButton::Acelerador:
+            hub.Vertical = kThrottle;
+            return true;
+        case PadButton::ATope:
+            hub.Vertical = kFullThrottle;
+            return true;
+        case PadButton::Freno:
+            hub.Vertical = kBrake;
+            return true;
+        case PadButton::Button_X:
+            hub.rearBrakeOn = true;
+            return true;
+        case PadButton::Button_R:
+            hub.restartBike = true;
+            return true;
+        case PadButton::Button_Rf:
+            hub.fullRestartBike = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void UndoHold(controlHub& hub, PadButton b) {
+    switch (b) {
+        case PadButton::Acelerador:
+        case PadButton::ATope:
+        case PadButton::Freno:
+            hub.Vertical = 0.0f;
+            break;
+        case PadButton::Button_X:
+            hub.rearBrakeOn = false;
+            break;
+        case PadButton::Button_R:
+            hub.restartBike = false;
+            break;
+        case PadButton::Button_Rf:
+            hub.fullRestartBike = false;
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+void AceleraFrena::Awake() {
+    if (ks::Button* b = ReverseButton.get())
+        b->onClick.AddListener([self = ks::Handle<AceleraFrena>(*this)] {
+            if (AceleraFrena* pad = self.get()) pad->OnClickReverse();
+        });
+    else
+        ks::Log::Warning("AceleraFrena on \"" + name() +
+                         "\": ReverseButton is not set; reverse cannot be asked for");
+    // Known to the input layer from the start, so asking for it before any binding is no error.
+    ks::Input::SetVirtualButton(kThrottleButton, false);
+}
+
+void AceleraFrena::Start() {
+    FindTouchHub(ctrlHub, outsideControls);
+    if (!ctrlHub) {
+        ks::Log::Error("找不到名为 'gameScenario' 的 GameObject。");
+        return;
+    }
+    if (!outsideControls) ks::Log::Error("在 'gameScenario' 上未找到 controlHub 组件。");
+}
+
+void AceleraFrena::Update() {
+    if (ks::Input::GetButtonDown(kThrottleButton) && outsideControls) outsideControls->Vertical = kThrottle;
+}
+
+void AceleraFrena::OnPointerDown(ks::PointerEventData& event) {
+    if (!event.pointerEnter) {
+        ks::Log::Warning("PointerEventData 的 pointerEnter 为空。");
+        return;
+    }
+    controlHub* hub = outsideControls.get();
+    if (!hub) {
+        ks::Log::Error("outsideControls 未初始化！");
+        return;
+    }
+    const std::string& pressed = event.pointerEnter->name();
+    const PadButton b = PadButtonNamed(pressed);
+    if (ApplyHold(*hub, b)) {
+        holds_.Press(event.pointerId, b);
+        TouchTookPress();
+    } else if (b == PadButton::Button_E) {
+        hub->ESPMode = !hub->ESPMode;
+    } else if (b != PadButton::Button_rev) {
+        ks::Log::Warning("未知的 UI 元素名称: " + pressed);
+    }
+}
+
+void AceleraFrena::OnPointerUp(ks::PointerEventData& event) {
+    const PadButton released = holds_.Release(event.pointerId);
+    if (controlHub* hub = outsideControls.get()) {
+        if (!OtherPointerHeld(event)) {
+            // The last finger is off: everything the pad may have left behind goes back to rest.
+            holds_.Clear();
+            hub->rearBrakeOn = hub->restartBike = hub->fullRestartBike = false;
+            hub->Vertical = hub->Horizontal = hub->VerticalMassShift = hub->HorizontalMassShift = 0.0f;
+        } else {
+            // Another finger still rides (the joystick, a second button): undo only this press.
+            UndoHold(*hub, released);
+            for (const PadHolds::Hold& h : holds_.held()) ApplyHold(*hub, h.button);
+        }
+    }
+    TouchReleased(event);
+}
+
+void AceleraFrena::OnClickReverse() {
+    if (controlHub* hub = outsideControls.get()) hub->reverse = !hub->reverse;
+}
+
+}  // namespace kickstand
