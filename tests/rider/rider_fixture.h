@@ -11,8 +11,6 @@
 #include "bike/my_bike.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "rider/biker_mecanic.h"
 #include "scenes/prefabs/ragdoll.h"
 #include "scenes/prefabs/rider_model.h"
@@ -27,22 +25,7 @@ struct RiderSceneOptions {
 
 class RiddenBikeWithRider {
 public:
-    explicit RiddenBikeWithRider(RiderSceneOptions options = {}) {
-        MyBike::published = {};
-        MyBike1::published = {};
-        tw.Build([&](ks::World& w) {
-            ks::GameObject& ground = w.CreateObject("Ground");
-            ground.transform().SetPosition({0.0f, -0.5f, 900.0f});
-            ground.AddComponent<ks::BoxCollider>().SetSize({400.0f, 1.0f, 2000.0f});
-            const char* hubName = options.bike.setUp == BikeSetUp::First ? "gameScenario" : "gameScenario1";
-            hub = &w.CreateObject(hubName).AddComponent<controlHub>();
-            hub->ESPActivo = &w.CreateObject("ESP on");
-            hub->ESPINActivo = &w.CreateObject("ESP off");
-            bike = BuildBikeRig(w, LoadBikeTuning(), options.bike);
-            rider = AddRider(w, bike, options.placement);
-        });
-        tw.Step();
-    }
+    explicit RiddenBikeWithRider(RiderSceneOptions options = {});
 
     BikerMecanic& component() { return *rider.component; }
     ks::Animator& animator() { return *rider.animator; }
