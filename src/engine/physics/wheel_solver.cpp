@@ -164,7 +164,7 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
         w.rayTo_ = origin - up * (travelMax + radius);
         physics::ClosestRay ray(physics::ToBt(w.rayFrom_), physics::ToBt(w.rayTo_), physics::AllLayersMask,
                                 &body);
-        world.rayTest(ray.from, ray.to, ray);
+        physics::CastRay(world, ray);
         if (!ray.hasHit() || !ray.collider) continue;
 
         const float distance = ray.m_closestHitFraction * (travelMax + radius);

@@ -71,5 +71,43 @@ TEST(Raycast, ABodyHitReportsTheBodyAndItsTransform) {
     EXPECT_NEAR(hit.distance, 8.75f, 1e-3f);
 }
 
+TEST(Raycast, HitsALongBoxExactlyFarFromItsCentre) {
+    // A long ground box holds a vehicle hundreds of metres from its centre: the hit must not drift
+    // there, nor may its normal tilt, or a wheel standing on it bounces.
+    struct Case {
+        const char* why;
+        Vector3 origin;
+        Vector3 direction;
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"straight down near the centre", {0.0f, 0.58f, 10.0f}, Vector3::down(), 0.58f, Vector3::up()},
+        {"straight down 900 m from the centre", {0.0f, 0.58f, -11.0f}, Vector3::down(), 0.58f, Vector3::up()},
+        {"slanted, near the far end",
+         {150.0f, 0.5f, 1850.0f},
+         {0.3f, -1.0f, 0.2f},
+         0.5f * 1.0630146f,
+         Vector3::up()},
+        {"sideways into the long side", {205.0f, -0.5f, 1500.0f}, Vector3::left(), 5.0f, Vector3::right()},
+    };
+    test::TestWorld tw;
+    tw.Build([&](World& w) {
+        GameObject& ground = w.CreateObject("Ground");
+        ground.transform().SetPosition({0.0f, -0.5f, 900.0f});
+        ground.AddComponent<BoxCollider>().SetSize({400.0f, 1.0f, 2000.0f});
+    });
+    tw.Step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 10.0f));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        test::ExpectVectorNear(hit.normal, c.normal, 1e-5f);
+    }
+    EXPECT_FALSE(Physics::Raycast({0.0f, -0.5f, 10.0f}, Vector3::down(), 10.0f))
+        << "a ray starting inside the box does not hit it";
+}
+
 }  // namespace
 }  // namespace ks

@@ -85,6 +85,31 @@ TEST(WheelCollider, TwoWheelerWithLowCentreOfMassStandsAndSettlesAtTheSpringEqui
     }
 }
 
+TEST(WheelCollider, StandsStillFarFromTheCentreOfALongGroundBox) {
+    // Inexact ray hits on a long box made the loads jump between nothing and twice the weight.
+    Ride ride(VehicleSetup{}, [](World& w) {
+        GameObject& ground = w.CreateObject("Ground");
+        ground.transform().SetPosition({0.0f, -0.5f, 900.0f});
+        ground.AddComponent<BoxCollider>().SetSize({400.0f, 1.0f, 2000.0f});
+    });
+    ride.tw.Simulate(1.0f);
+    float lowest = 1e9f, highest = 0.0f, fastest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        ride.tw.Step();
+        for (int w = 0; w < 2; ++w) {
+            WheelHit hit;
+            ASSERT_TRUE(ride.wheel(w).GetGroundHit(hit));
+            lowest = Mathf::Min(lowest, hit.force);
+            highest = Mathf::Max(highest, hit.force);
+        }
+        fastest = Mathf::Max(fastest, ride.body->velocity().magnitude());
+    }
+    const float half = 100.0f * 9.81f;
+    EXPECT_GT(lowest, 0.99f * half);
+    EXPECT_LT(highest, 1.01f * half);
+    EXPECT_LT(fastest, 1e-3f);
+}
+
 TEST(WheelCollider, SprungMassesFollowTheCentreOfMass) {
     Ride ride(VehicleSetup{});
     ride.tw.Simulate(1.0f);
