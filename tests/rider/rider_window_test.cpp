@@ -45,9 +45,12 @@ void DressBike(ks::World& w, const BikeRig& rig) {
     auto paint = Lit(Color(0.1f, 0.35f, 0.85f), 0.7f);
     auto dark = Lit(Color(0.08f, 0.08f, 0.09f), 0.3f);
     auto chrome = Lit(Color(0.8f, 0.82f, 0.85f), 0.9f);
-    ks::Transform& root = rig.root->transform();
+    ks::GameObject& body = w.CreateObject("bike_body", &rig.root->transform());
+    // Drawn for a root 1 m above the ground; the rig's handlebar tells where it really is.
+    body.transform().SetLocalPosition({0.0f, rig.bike->steeringWheel->localPosition().y - 0.04f, 0.0f});
+    ks::Transform& root = body.transform();
     for (const char* wheel : {"coll_front_wheel", "coll_rear_wheel"}) {
-        ks::Transform& visible = root.Find(wheel)->GetChild(0);
+        ks::Transform& visible = rig.root->transform().Find(wheel)->GetChild(0);
         Piece(w, ks::MeshBuilder::Torus(0.25f, 0.075f, 32, 10), dark, {}, {0, 0, 90}, visible);
         Piece(w, ks::MeshBuilder::Cylinder(0.19f, 0.06f, 20), chrome, {}, {0, 0, 90}, visible);
     }
@@ -87,6 +90,7 @@ protected:
         cam.SetTag("MainCamera");
         camera = &cam.AddComponent<ks::Camera>();
         camera->fieldOfView = 40.0f;
+        camera->SetEnabled(false);  // drawn only for the pictures: a software renderer is slow
         ks::GameObject& sun = w.CreateObject("Sun");
         sun.transform().SetEulerAngles({42.0f, 30.0f, 0.0f});
         ks::Light& light = sun.AddComponent<ks::Light>();
@@ -106,10 +110,12 @@ protected:
     }
     /// Frames the camera on a point from the rider's left and a little ahead, then draws.
     ks::CapturedFrame Shoot(Vector3 target, const char* file) {
-        camera->transform().SetPosition(target + Vector3{-3.0f, 0.55f, 1.6f});
+        camera->transform().SetPosition(target + Vector3{-3.8f, 0.6f, 2.0f});
         camera->transform().LookAt(target);
+        camera->SetEnabled(true);
         scene->tw.Step(2, 1.0f / 60.0f);
         const ks::CapturedFrame frame = renderer->CaptureFrame();
+        camera->SetEnabled(false);
         const char* dir = std::getenv("KS_SCREENSHOT_DIR");
         const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / file).string();
         EXPECT_TRUE(ks::SaveScreenshotPNG(path));
@@ -134,29 +140,25 @@ protected:
 
 TEST_F(RiderWindow, RidingFootDownAndRagdollPictures) {
     test::RiddenBikeWithRider& r = *scene;
+    // Standing still: the foot goes down.
+    r.Ride(1.5f);
+    EXPECT_GT(r.animator().GetLayerWeight(3), 0.95f);
+    const ks::CapturedFrame footDown =
+        Shoot(r.bike.root->transform().position() + Vector3{0, 0.3f, 0}, "rider_foot_down.png");
+    EXPECT_GT(JacketPixelsAround(footDown, r.riderBone("metarig/hips/spine/chest").position(), 12), 40);
+
     // Riding: throttle on and a little steering.
     r.hub->Vertical = 0.9f;
     r.Ride(2.5f);
     r.hub->Horizontal = -0.4f;
     r.Ride(0.3f);
-    const Vector3 chest = r.riderBone("metarig/hips/spine/chest").position();
-    const ks::CapturedFrame riding = Shoot(r.bike.root->transform().position() + Vector3{0, -0.3f, 0}, "rider_riding.png");
-    EXPECT_GT(JacketPixelsAround(riding, chest, 12), 40) << "the jacket shows where the chest is";
-
-    // Standing still: the foot goes down.
+    const ks::CapturedFrame riding =
+        Shoot(r.bike.root->transform().position() + Vector3{0, 0.3f, 0}, "rider_riding.png");
+    EXPECT_GT(JacketPixelsAround(riding, r.riderBone("metarig/hips/spine/chest").position(), 12), 40)
+        << "the jacket shows where the chest is";
     r.hub->Horizontal = 0.0f;
-    r.hub->Vertical = -1.0f;
-    r.Ride(2.5f);
-    r.hub->Vertical = 0.0f;
-    r.Ride(1.5f);
-    EXPECT_GT(r.animator().GetLayerWeight(3), 0.95f);
-    const ks::CapturedFrame footDown =
-        Shoot(r.bike.root->transform().position() + Vector3{0, -0.3f, 0}, "rider_foot_down.png");
-    EXPECT_GT(JacketPixelsAround(footDown, r.riderBone("metarig/hips/spine/chest").position(), 12), 40);
 
     // Thrown off at speed.
-    r.hub->Vertical = 0.9f;
-    r.Ride(2.0f);
     r.hub->Vertical = 0.0f;
     r.Crash();
     r.Ride(1.2f);

@@ -189,11 +189,13 @@ RiderRig AddRider(ks::World& world, const BikeRig& rig, const RiderPlacement& pl
     RiderRig out;
     ks::Transform& bike = rig.root->transform();
     const bool second = rig.bike->Variant().hubObject == kSecondRider.hubObject;
+    ks::Transform* bar = rig.bike->steeringWheel.get();
+    const ks::Vector3 seat = (bar ? bar->localPosition() : ks::Vector3{}) + placement.seatFromBar;
 
     // The swaying joint: a light body at the saddle, sprung upright on the bike.
     ks::GameObject& joint = world.CreateObject("fakeCharPhysJoint", &bike);
     joint.SetLayer(ks::Layers::IgnoreRaycast);
-    joint.transform().SetLocalPosition(placement.seat);
+    joint.transform().SetLocalPosition(seat);
     ks::Rigidbody& jointBody = joint.AddComponent<ks::Rigidbody>();
     jointBody.SetMass(3.0f);
     jointBody.SetCenterOfMass({0.0f, 0.35f, 0.0f});
@@ -211,14 +213,13 @@ RiderRig AddRider(ks::World& world, const BikeRig& rig, const RiderPlacement& pl
     // The rider, seated at the same point.
     ks::GameObject& rider = world.CreateObject("char_biker", &bike);
     rider.SetLayer(ks::Layers::IgnoreRaycast);
-    rider.transform().SetLocalPosition(placement.seat);
+    rider.transform().SetLocalPosition(seat);
     const RiderLook look = MakeRiderLook();
     BuildRiderBody(world, rider, look);
     ks::Animator& animator = rider.AddComponent<ks::Animator>();
     animator.SetController(ks::LoadAnimatorController("anim/rider.json"));
 
     // Grips that turn with the handlebar; the hands reach forward, palms down.
-    ks::Transform* bar = rig.bike->steeringWheel.get();
     ks::Transform& gripParent = bar ? *bar : bike;
     auto grip = [&](const char* name, ks::Vector3 at, float roll) {
         ks::GameObject& g = world.CreateObject(name, &gripParent);
@@ -232,7 +233,7 @@ RiderRig AddRider(ks::World& world, const BikeRig& rig, const RiderPlacement& pl
     out.leftHandTarget = grip("IK_leftHand", {-r.x, r.y, r.z}, 90.0f);
 
     ks::GameObject& cam = world.CreateObject("camPoint", &bike);
-    cam.transform().SetLocalPosition(placement.camPoint);
+    cam.transform().SetLocalPosition(seat + placement.camPoint);
     out.camPoint = &cam.transform();
     ks::GameObject& poi = world.CreateObject("poi01");
     poi.transform().SetPosition({0.0f, -1000.0f, 0.0f});

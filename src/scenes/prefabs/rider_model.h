@@ -78,12 +78,13 @@ void BuildRiderBody(ks::World& world, ks::GameObject& root, const RiderLook& loo
 inline constexpr const char* kHipsPath = "metarig/hips";
 
 struct RiderPlacement {
-    /// The rider's origin (his seat point) in the bike root's frame (m).
-    ks::Vector3 seat{0.0f, -0.1f, -0.3f};
+    /// The rider's origin (his seat point) from the handlebar's rest position, in the bike root's
+    /// frame (m).
+    ks::Vector3 seatFromBar{0.0f, -0.14f, -0.8f};
     /// Grip points in the handlebar's frame (m); the left one mirrors x.
     ks::Vector3 rightGrip{0.33f, 0.04f, -0.03f};
-    /// Where the rider looks by default, in the bike root's frame (m).
-    ks::Vector3 camPoint{0.0f, 0.3f, 8.0f};
+    /// Where the rider looks by default, from the seat in the bike root's frame (m).
+    ks::Vector3 camPoint{0.0f, 0.4f, 8.0f};
     /// Radius around the point of interest within which he looks at it (m).
     float distanceToPoi = 6.0f;
 };
