@@ -12,7 +12,8 @@ RiddenBikeWithRider::RiddenBikeWithRider(RiderSceneOptions options) {
         ks::GameObject& ground = w.CreateObject("Ground");
         ground.transform().SetPosition({0.0f, -0.5f, 900.0f});
         ground.AddComponent<ks::BoxCollider>().SetSize({400.0f, 1.0f, 2000.0f});
-        const char* hubName = options.bike.setUp == BikeSetUp::First ? "gameScenario" : "gameScenario1";
+        std::string hubName = options.bike.setUp == BikeSetUp::First ? "gameScenario" : "gameScenario1";
+        if (!options.hubName.empty()) hubName = options.hubName;
         hub = &w.CreateObject(hubName).AddComponent<controlHub>();
         hub->ESPActivo = &w.CreateObject("ESP on");
         hub->ESPINActivo = &w.CreateObject("ESP off");

@@ -3,6 +3,7 @@
 // bike from the shipped tuning at the full-restart point facing +z, and the rider seated on it.
 // Speaks in verbs: Ride, Crash, HoldRestart.
 
+#include <functional>
 #include <string>
 
 #include "bike/bike_rig.h"
@@ -21,6 +22,8 @@ namespace kickstand::test {
 struct RiderSceneOptions {
     BikeRigOptions bike;
     RiderPlacement placement;
+    /// The hub's object name; empty: the one the set-up reads.
+    std::string hubName;
 };
 
 class RiddenBikeWithRider {
@@ -33,6 +36,17 @@ public:
     ks::Transform& riderBone(const std::string& path) { return *rider.rider->transform().Find(path); }
 
     void Ride(float seconds) { tw.Simulate(seconds); }
+    /// Rides until the condition holds or the time runs out; false when it ran out.
+    bool RideUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += 0.02f) {
+            tw.Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+    bool RideUntilKmh(float kmh) {
+        return RideUntil([&] { return bike.bike->Published().bikeSpeed >= kmh; }, 20.0f);
+    }
     /// The bike falls over in this tick (its crash flag set as its crash test would).
     void Crash() {
         bike.bike->crashed = true;

@@ -42,8 +42,8 @@ struct RiderBody {
     /// Shoulder joint from the chest's origin: half the shoulder width, and its height.
     float shoulderHalfWidth = 0.19f;
     float shoulderHeight = 0.17f;
-    float upperArm = 0.29f;
-    float forearm = 0.26f;
+    float upperArm = 0.31f;
+    float forearm = 0.28f;
     float hipHalfWidth = 0.1f;
     float thigh = 0.44f;
     float shin = 0.44f;
@@ -80,7 +80,7 @@ inline constexpr const char* kHipsPath = "metarig/hips";
 struct RiderPlacement {
     /// The rider's origin (his seat point) from the handlebar's rest position, in the bike root's
     /// frame (m).
-    ks::Vector3 seatFromBar{0.0f, -0.14f, -0.8f};
+    ks::Vector3 seatFromBar{0.0f, -0.14f, -0.7f};
     /// Grip points in the handlebar's frame (m); the left one mirrors x.
     ks::Vector3 rightGrip{0.33f, 0.04f, -0.03f};
     /// Where the rider looks by default, from the seat in the bike root's frame (m).
