@@ -35,7 +35,8 @@ TEST(Ragdoll, CrashWhileSteeringHardLeftLeavesACopyInTheRidersPoseAndPlace) {
     r.Ride(0.2f);
     ks::Transform& rider = r.rider.rider->transform();
     std::array<ks::Quaternion, kHandedOver.size()> pose;
-    for (std::size_t i = 0; i < kHandedOver.size(); ++i) pose[i] = rider.Find(kHandedOver[i])->localRotation();
+    for (std::size_t i = 0; i < kHandedOver.size(); ++i)
+        pose[i] = rider.Find(kHandedOver[i])->localRotation();
 
     r.Crash();  // the pose above is what the last animation pass left, the one the crash sees
     // The rider's own place does not change after the frame's physics and sway, where the crash saw it.
@@ -79,7 +80,8 @@ TEST(Ragdoll, CopyLeavesWithTheBikesVelocityAndHoldsTogether) {
     } links[] = {
         {"metarig/hips/thigh.L/shin.L", "metarig/hips/thigh.L", {0.0f, -0.44f, 0.0f}},
         {"metarig/hips/thigh.R/shin.R", "metarig/hips/thigh.R", {0.0f, -0.44f, 0.0f}},
-        {"metarig/hips/spine/chest/upper_arm.L/forearm.L", "metarig/hips/spine/chest/upper_arm.L",
+        {"metarig/hips/spine/chest/upper_arm.L/forearm.L",
+         "metarig/hips/spine/chest/upper_arm.L",
          {0.0f, -0.31f, 0.0f}},
     };
     for (const auto& l : links) {
@@ -136,7 +138,8 @@ TEST(Ragdoll, OnlyTheSetUpsOwnBikeNameThrowsTheRiderOff) {
         options.bike.setUp = c.setUp;
         options.bike.rootName = c.bikeName;
         test::RiddenBikeWithRider r(options);
-        EXPECT_EQ(r.component().typeName(), c.setUp == BikeSetUp::First ? "MyBikerMecanic" : "MyBikerMecanic1");
+        EXPECT_EQ(r.component().typeName(),
+                  c.setUp == BikeSetUp::First ? "MyBikerMecanic" : "MyBikerMecanic1");
         r.Crash();
         EXPECT_EQ(r.RagdollCount(), c.ragdoll ? 1 : 0);
         EXPECT_EQ(r.component().ragdollLaunched, c.ragdoll);
