@@ -80,7 +80,7 @@ protected:
         if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
         scene = std::make_unique<test::RiddenBikeWithRider>();
         ks::World& w = scene->tw.world();
-        renderer = &w.AddSystem<ks::Renderer>(*window);
+        renderer = &w.AddSystem<ks::Renderer>(window);
         ks::RenderSettings& rs = ks::RenderSettings::Of(w);
         rs.ambientIntensity = 0.55f;
         rs.fogDensity = 0.004f;
@@ -132,7 +132,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<ks::Window> window;
+    std::shared_ptr<ks::Window> window;
     std::unique_ptr<test::RiddenBikeWithRider> scene;
     ks::Renderer* renderer = nullptr;
     ks::Camera* camera = nullptr;
