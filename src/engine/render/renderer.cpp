@@ -92,7 +92,9 @@ Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) 
     valid_ = lit_.valid() && unlit_.valid() && transparent_.valid() && shadow_.valid() && sky_.valid() &&
              overlay_.valid();
     if (!valid_) Log::Error("render: shaders failed to build; the window stays blank");
-    shadowMap_ = std::make_unique<ShadowMap>(2048);
+    // 1024 texels over the shadowed square (about 5 cm each in the Showroom) keep edges crisp enough
+    // for riding while a software rasteriser clears and fills a quarter of what 2048 would cost.
+    shadowMap_ = std::make_unique<ShadowMap>(1024);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVertices_);

@@ -38,17 +38,16 @@ namespace {
     "    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));\n"                                       \
     "}\n"
 
-#define KS_SURFACE_COMMON                                        \
-    "in vec3 vWorldPos;\n"                                       \
-    "in vec3 vNormal;\n"                                         \
-    "in vec2 vUV;\n"                                             \
-    "in vec4 vColor;\n"                                          \
-    "uniform vec4 uColor;\n"                                     \
-    "uniform sampler2D uMainTex;\n"                              \
-    "layout(location = 0) out vec4 fragColor;\n"                 \
-    "vec4 Albedo() {\n"                                          \
-    "    vec4 v = vec4(pow(vColor.rgb, vec3(2.2)), vColor.a);\n" \
-    "    return texture(uMainTex, vUV) * uColor * v;\n"          \
+#define KS_SURFACE_COMMON                                    \
+    "in vec3 vWorldPos;\n"                                   \
+    "in vec3 vNormal;\n"                                     \
+    "in vec2 vUV;\n"                                         \
+    "in vec4 vColor;\n"                                      \
+    "uniform vec4 uColor;\n"                                 \
+    "uniform sampler2D uMainTex;\n"                          \
+    "layout(location = 0) out vec4 fragColor;\n"             \
+    "vec4 Albedo() {\n" /* vColor arrives in linear light */ \
+    "    return texture(uMainTex, vUV) * uColor * vColor;\n" \
     "}\n"
 }  // namespace
 
@@ -73,7 +72,8 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUV = aUV * uTexScale;
-    vColor = aColor;
+    // Vertex colours are given as seen; lighting works in linear light. Per vertex, not per pixel.
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     // Looking up the shadow a little off the surface keeps it from shadowing itself.
     vShadowPos = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalBias, 1.0);
     gl_Position = uViewProj * world;

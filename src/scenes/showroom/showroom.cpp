@@ -110,7 +110,9 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     camera.farClipPlane = 600.0f;
 
     GameObject& sunObject = world.CreateObject("Sun");
-    sunObject.transform().SetEulerAngles({38.0f, 58.0f, 0.0f});
+    // From behind the camera's left shoulder: faces towards the player are lit and shadows fall
+    // sideways across the plaza, where they can be seen.
+    sunObject.transform().SetEulerAngles({36.0f, 70.0f, 0.0f});
     Light& sun = sunObject.AddComponent<Light>();
     sun.color = Color(1.0f, 0.88f, 0.70f);
     sun.intensity = 1.7f;
@@ -165,7 +167,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     Piece(world, "Marker", MeshBuilder::Plane({2.6f, 2.6f}), marker, {3.2f, 0.06f, -3.4f});
 
     GameObject& turntable = Piece(world, "Turntable", MeshBuilder::Cylinder(1.9f, 0.12f, 48),
-                                  Lit(Color(0.2f, 0.21f, 0.23f), 0.5f), {0, 0.06f, 0});
+                                  Lit(Color(0.46f, 0.48f, 0.52f), 0.5f), {0, 0.06f, 0});
     turntable.AddComponent<Turntable>().speed = 12.0f;
     GameObject& bike = world.CreateObject("Bike", &turntable.transform());
     bike.transform().SetLocalPosition({0, 0.06f, 0});
