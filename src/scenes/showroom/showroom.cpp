@@ -139,8 +139,12 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     const HeightField field =
         HeightField::FromFunction(500, 500, settings.terrainSamples, settings.terrainSamples, ground);
     auto grass = Lit(Color(0.86f, 0.9f, 0.8f), 0.05f, ProceduralTextures::Grass(256));
-    GameObject& terrain = Piece(world, "Terrain", MeshBuilder::Terrain(field, 6.0f), grass, {});
-    terrain.GetComponent<MeshRenderer>()->castShadows = false;
+    // In tiles, so that the ground out of view is not drawn at all.
+    GameObject& terrain = world.CreateObject("Terrain");
+    for (auto& tile : MeshBuilder::TerrainTiles(field, settings.terrainTileCells, 6.0f))
+        Piece(world, "TerrainTile", std::move(tile), grass, {}, {}, &terrain.transform())
+            .GetComponent<MeshRenderer>()
+            ->castShadows = false;
 
     auto asphalt = Lit(Color(1, 1, 1), 0.25f, ProceduralTextures::Asphalt(256, true));
     Piece(world, "Road", MeshBuilder::Road(road, 8.0f, 1.5f, 8.0f), asphalt, {0, 0.02f, 0});
@@ -249,7 +253,8 @@ void RegisterShowroomScene(SceneRegistry& registry) {
     registry.Register("Showroom", [](World& w) { BuildShowroom(w); });
     registry.Register("ShowroomHeavy", [](World& w) {
         ShowroomSettings heavy;
-        heavy.terrainSamples = 257;
+        heavy.terrainSamples = 289;
+        heavy.terrainTileCells = 48;
         heavy.trees = 110;
         heavy.extraCrates = 48;
         BuildShowroom(w, heavy);
