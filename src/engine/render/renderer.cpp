@@ -91,7 +91,16 @@ Color CapturedFrame::At(int x, int y) const {
 }
 
 Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    lit_ = GlProgram("Lit", Shaders::kMeshVertex, Shaders::kLitFragment);
+    // Anisotropic filtering and soft shadow edges are nearly free on a GPU but each costs a large
+    // share of the frame on a software rasteriser, where every texture sample runs on the CPU.
+    const bool software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (software) {
+        textures_.SetMaxAnisotropy(1.0f);
+        Log::Info("render: software rasteriser; anisotropic filtering off, hard shadow edges");
+    }
+    lit_ = GlProgram("Lit", Shaders::kMeshVertex,
+                     software ? std::string("#define KS_SHADOW_TAPS 1\n") + Shaders::kLitFragment
+                              : std::string(Shaders::kLitFragment));
     unlit_ = GlProgram("Unlit", Shaders::kMeshVertex, Shaders::kUnlitFragment);
     transparent_ = GlProgram("Transparent", Shaders::kMeshVertex, Shaders::kTransparentFragment);
     shadow_ = GlProgram("ShadowCaster", Shaders::kShadowVertex, Shaders::kShadowFragment);
@@ -100,12 +109,6 @@ Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) 
     valid_ = lit_.valid() && unlit_.valid() && transparent_.valid() && shadow_.valid() && sky_.valid() &&
              overlay_.valid();
     if (!valid_) Log::Error("render: shaders failed to build; the window stays blank");
-    // Anisotropic filtering is nearly free on a GPU but more than doubles the cost of a frame on a
-    // software rasteriser, where every texture sample runs on the CPU.
-    if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
-        textures_.SetMaxAnisotropy(1.0f);
-        Log::Info("render: software rasteriser; anisotropic filtering off");
-    }
     // 1024 texels over the shadowed square (about 5 cm each in the Showroom) keep edges crisp enough
     // for riding while a software rasteriser clears and fills a quarter of what 2048 would cost.
     shadowMap_ = std::make_unique<ShadowMap>(1024);

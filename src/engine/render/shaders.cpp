@@ -81,6 +81,9 @@ void main() {
 )";
 
 const char* const kLitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
+#ifndef KS_SHADOW_TAPS
+#define KS_SHADOW_TAPS 4
+#endif
 in vec4 vShadowPos;
 uniform vec3 uEmission;
 uniform sampler2D uEmissionMap;
@@ -99,6 +102,10 @@ uniform vec3 uPointColor[4];
 float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if KS_SHADOW_TAPS == 1
+    // One bilinear comparison (four texels): a software rasteriser pays for every sample.
+    float lit = texture(uShadowMap, p);
+#else
     // Four bilinear comparisons: sixteen texels blended into a soft edge.
     float o = uShadowTexel * uShadowSoftness;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -0.4 * o), p.z))
@@ -106,6 +113,7 @@ float Shadow() {
               + texture(uShadowMap, vec3(p.xy + vec2(o, 0.4 * o), p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(-0.4 * o, o), p.z));
     lit *= 0.25;
+#endif
     // Fade out towards the edge of the covered area.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
