@@ -7,6 +7,7 @@
 #include "engine/app/prefs_system.h"
 #include "engine/app/scene_dump.h"
 #include "engine/app/windowed_loop.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/data_directory.h"
@@ -33,6 +34,10 @@ Application::Application(AppOptions options)
     Log::SetFile(dataDir_ / "kickstand.log");
     world_.AddSystem<InputSystem>();
     world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
+    // Headless runs touch no sound device (CI machines have none); KICKSTAND_AUDIO still overrides.
+    AudioSettings audio;
+    audio.backend = options_.headless ? AudioBackend::Silent : AudioBackend::Auto;
+    world_.AddSystem<AudioSystem>(AudioSystem::EffectiveSettings(audio));
     // Headless runs repeat exactly; a player's rides differ.
     if (options_.headless) {
         Random::InitState(1);
