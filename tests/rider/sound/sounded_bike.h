@@ -3,7 +3,8 @@
 // the bike held still, its own tick is off after creation, so a test sets the published engine
 // speed, speed, gear and wheel values by hand and watches the next frame's sound follow them.
 
-#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "bike/bike_fixture.h"
 #include "engine/audio/audio_source.h"
@@ -51,8 +52,9 @@ class SoundedBike {
 public:
     static constexpr bool kSecond = !std::is_same_v<Sounds, MySounds_Bike>;
 
-    explicit SoundedBike(bool stillBike, ks::AudioBackend backend = ks::AudioBackend::Silent)
-        : bike_(Scene(backend)) {
+    explicit SoundedBike(bool stillBike, ks::AudioBackend backend = ks::AudioBackend::Silent,
+                         TestClips withClips = {})
+        : clips(std::move(withClips)), bike_(Scene(backend)) {
         sounds = bike_.rig.root->GetComponent<Sounds>();
         if (stillBike) bike_.bike().SetEnabled(false);
     }
