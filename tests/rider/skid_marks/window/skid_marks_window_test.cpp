@@ -35,10 +35,10 @@ TEST(SkidMarksWindow, ASlideLeavesADarkTrailOnTheTarmac) {
     settings.width = 960;
     settings.height = 540;
     settings.hidden = true;
-    std::unique_ptr<ks::Window> window = ks::Window::Open(settings);
+    std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
     if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
     auto world = std::make_unique<ks::World>();
-    ks::Renderer& renderer = world->AddSystem<ks::Renderer>(*window);
+    ks::Renderer& renderer = world->AddSystem<ks::Renderer>(window);
     world->LoadSceneNow("Trail", [](ks::World& w) {
         BuildTrailLook(w);
         BuildTrailRide(w);
