@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
@@ -60,6 +61,11 @@ double FiringPeriod(const RideRecording& rec, std::size_t frame) {
     return ks::test::RepeatPeriod(all.subspan(frame * perFrame, perFrame * 10), rec.rate, 0.008, 0.06);
 }
 
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 TEST(EngineSoundListening, AScriptedRideIsHeardNeverClipsAndFiresFasterWithTheRevs) {
     const RideRecording rec = RecordRide();
     if (rec.rate == 0) GTEST_SKIP() << "no loopback device";
@@ -77,28 +83,30 @@ TEST(EngineSoundListening, AScriptedRideIsHeardNeverClipsAndFiresFasterWithTheRe
     EXPECT_GT(ks::test::Rms(ks::test::Window(all, r, 1.3, 2.0)), 0.05) << "the idle loop is heard";
     EXPECT_GT(ks::test::Rms(ks::test::Window(all, r, 3.0, 10.0)), 0.05) << "the ride is heard";
 
-    // Frames at low and at high revs inside the throttle phase, each with 0.2 s of steady revs.
-    std::size_t low = 0, high = 0;
+    // The firing period at low and at high revs, each the median over the throttle phase's moments
+    // with 0.2 s of steady revs in that band. Low starts at 0.3: below it the engine's cycle (two
+    // firings) is longer than the 60 ms the measure looks at.
+    std::vector<double> lows, highs;
+    std::string seen;
     for (std::size_t f = 100; f + 10 < 500; ++f) {
         const auto [lo, hi] = std::minmax_element(rec.revs.begin() + f, rec.revs.begin() + f + 10);
+        if (f % 10 == 0) seen += std::to_string(rec.revs[f]).substr(0, 4) + " ";
         if (*hi - *lo > 0.1f) continue;
-        if (!low && *hi < 0.45f) low = f;
-        if (!high && *lo > 0.75f) high = f;
+        if (*lo >= 0.3f && *hi < 0.45f) lows.push_back(FiringPeriod(rec, f));
+        if (*lo > 0.75f) highs.push_back(FiringPeriod(rec, f));
     }
-    ASSERT_TRUE(low && high) << "the ride should hold low and high revs for a moment: " << [&] {
-        std::string seen;
-        for (std::size_t f = 100; f < 500; f += 10) seen += std::to_string(rec.revs[f]).substr(0, 4) + " ";
-        return seen;
-    }();
-    const double lowPeriod = FiringPeriod(rec, low), highPeriod = FiringPeriod(rec, high);
-    SCOPED_TRACE(::testing::Message() << "revs " << rec.revs[low] << " fire every " << lowPeriod
-                                      << " s; revs " << rec.revs[high] << " every " << highPeriod << " s");
+    ASSERT_GE(lows.size(), 3u) << "the ride should hold low revs for a moment: " << seen;
+    ASSERT_GE(highs.size(), 3u) << "the ride should hold high revs for a moment: " << seen;
+    const double lowPeriod = Median(lows), highPeriod = Median(highs);
+    SCOPED_TRACE(::testing::Message()
+                 << "revs 0.3-0.45 fire every " << lowPeriod << " s (" << lows.size()
+                 << " moments); revs over 0.75 every " << highPeriod << " s (" << highs.size() << ")");
     ASSERT_GT(lowPeriod, 0.0);
     ASSERT_GT(highPeriod, 0.0);
     EXPECT_LT(highPeriod, lowPeriod * 0.8) << "higher revs, faster firing";
     if (std::getenv("KICKSTAND_LISTEN_WAV"))
-        std::printf("peak %.3f; revs %.2f every %.4f s, revs %.2f every %.4f s\n", peak, rec.revs[low],
-                    lowPeriod, rec.revs[high], highPeriod);
+        std::printf("peak %.3f; low revs every %.4f s, high revs every %.4f s\n", peak, lowPeriod,
+                    highPeriod);
 }
 
 }  // namespace

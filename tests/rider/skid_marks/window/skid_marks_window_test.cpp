@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -28,6 +30,18 @@ int DarkenedPixels(const ks::CapturedFrame& with, const ks::CapturedFrame& witho
     return darker;
 }
 
+/// The mark halfway along the trail, in the order laid. A curved trail's average position lies off
+/// the trail, inside the bend; this lies on it.
+ks::Vector3 TrailMiddle(const std::vector<ks::GameObject*>& marks) {
+    std::vector<float> along{0.0f};
+    for (std::size_t i = 1; i < marks.size(); ++i)
+        along.push_back(
+            along.back() +
+            (marks[i]->transform().position() - marks[i - 1]->transform().position()).magnitude());
+    const auto half = std::lower_bound(along.begin(), along.end(), along.back() * 0.5f);
+    return marks[static_cast<std::size_t>(half - along.begin())]->transform().position();
+}
+
 TEST(SkidMarksWindow, ASlideLeavesADarkTrailOnTheTarmac) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
@@ -47,10 +61,7 @@ TEST(SkidMarksWindow, ASlideLeavesADarkTrailOnTheTarmac) {
     RideTrail(*world, 0.02f);
     const auto marks = TrailMarks(*world);
     ASSERT_GE(marks.size(), 15u) << "the slide should leave a trail; speed " << MyBikeSpeedForTest();
-    ks::Vector3 centre;
-    for (ks::GameObject* m : marks) centre = centre + m->transform().position();
-    centre = centre * (1.0f / static_cast<float>(marks.size()));
-    FrameTrail(*world, centre);
+    FrameTrail(*world, TrailMiddle(marks));
 
     world->Frame(0.02f);
     const ks::CapturedFrame withMarks = renderer.CaptureFrame();
