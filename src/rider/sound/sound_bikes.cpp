@@ -1,0 +1,17 @@
+#include "rider/sound/sound_bikes.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/store/prefs.h"
+
+namespace kickstand {
+
+void SoundBikes::Awake() {
+    SoundINT = ks::Prefs::GetInt("SoundINT", 0);
+}
+
+void SoundBikes::Update() {
+    if (SoundINT == 0) ks::AudioListener::SetVolume(0.8f);
+    if (SoundINT == 1) ks::AudioListener::SetVolume(0.0f);
+}
+
+}  // namespace kickstand
