@@ -37,7 +37,12 @@ bool RunWindowed(Application& app) {
     settings.fullScreen = options.fullscreen && !options.windowed;
     settings.vsync = !options.uncapped;
     std::shared_ptr<Window> window = Window::Open(settings);
-    if (!window) return false;
+    if (!window) {
+        if (!options.screenshot.empty())
+            Log::Warning("screenshot: no window, so nothing is drawn; " + options.screenshot.string() +
+                         " will not be written (run under a display or Xvfb)");
+        return false;
+    }
 
     World& world = app.world();
     Renderer& renderer = world.AddSystem<Renderer>(window);

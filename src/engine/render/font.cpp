@@ -40,21 +40,13 @@ struct Font::Face {
     }
 };
 
-namespace {
-
-struct FontMatch {
-    std::string file;
-    int index = 0;
-};
-
-/// fontconfig's best match for a pattern, optionally required to contain one character.
-bool MatchFont(const char* family, const char* lang, char32_t mustHave, FontMatch& out) {
-    if (!FcInit()) return false;
+std::optional<FontFile> FindFontWithFontconfig(const FontQuery& q) {
+    if (!FcInit()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    if (lang) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(q.family));
+    if (q.language) {
         FcLangSet* langs = FcLangSetCreate();
-        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang));
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(q.language));
         FcPatternAddLangSet(pattern, FC_LANG, langs);
         FcLangSetDestroy(langs);
     }
@@ -64,25 +56,24 @@ bool MatchFont(const char* family, const char* lang, char32_t mustHave, FontMatc
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!match) return false;
-    bool ok = false;
+    if (!match) return std::nullopt;
+    std::optional<FontFile> out;
     FcChar8* file = nullptr;
     int index = 0;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        ok = true;
-        if (mustHave) {
+        bool ok = true;
+        if (q.mustHave) {
+            // fontconfig always answers with something; only a face with the character will do.
             FcCharSet* charset = nullptr;
             ok = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                 FcCharSetHasChar(charset, static_cast<FcChar32>(mustHave));
+                 FcCharSetHasChar(charset, static_cast<FcChar32>(q.mustHave));
         }
-        if (ok) out = {reinterpret_cast<const char*>(file), index};
+        if (ok) out = FontFile{reinterpret_cast<const char*>(file), index};
     }
     FcPatternDestroy(match);
-    return ok;
+    return out;
 }
-
-}  // namespace
 
 Font::Font() : library_(std::make_unique<Library>()) {}
 Font::~Font() {
@@ -103,29 +94,32 @@ bool Font::AddFace(const std::string& path, int index) {
 }
 
 Font& Font::Default() {
-    static std::unique_ptr<Font> font = [] {
-        std::unique_ptr<Font> f(new Font());
-        FontMatch latin;
-        if (MatchFont("DejaVu Sans", "es", U'ñ', latin) || MatchFont("sans-serif", nullptr, U'A', latin)) {
-            f->AddFace(latin.file, latin.index);
-        } else {
-            Log::Error(
-                "text: fontconfig found no sans-serif font; install fonts-dejavu-core. No text will be "
-                "drawn");
-        }
-        FontMatch cjk;
-        if (MatchFont("WenQuanYi Micro Hei", "zh-cn", U'\u5DF2', cjk) ||
-            MatchFont("Noto Sans CJK SC", "zh-cn", U'\u5DF2', cjk) ||
-            MatchFont("sans-serif", "zh-cn", U'\u5DF2', cjk)) {
-            if (cjk.file != latin.file) f->AddFace(cjk.file, cjk.index);
-        } else {
-            Log::Warning(
-                "text: no CJK font found (install fonts-wqy-microhei or a Noto CJK font); Chinese text "
-                "will be drawn as boxes, Latin text is unaffected");
-        }
-        return f;
-    }();
+    static const std::unique_ptr<Font> font = FromSystem(FindFontWithFontconfig);
     return *font;
+}
+
+std::unique_ptr<Font> Font::FromSystem(const FontFinder& find) {
+    std::unique_ptr<Font> f(new Font());
+    std::optional<FontFile> latin = find({"DejaVu Sans", "es", U'ñ'});
+    if (!latin) latin = find({"sans-serif", nullptr, U'A'});
+    if (latin) {
+        f->AddFace(latin->path, latin->index);
+    } else {
+        Log::Error("text: no sans-serif font found; install fonts-dejavu-core. No text will be drawn");
+    }
+    std::optional<FontFile> cjk;
+    for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "sans-serif"}) {
+        cjk = find({family, "zh-cn", U'\u5DF2'});
+        if (cjk) break;
+    }
+    if (!cjk) {
+        Log::Warning(
+            "text: no CJK font found (install fonts-wqy-microhei or a Noto CJK font); Chinese text will be "
+            "drawn as boxes, Latin text is unaffected");
+    } else if (!latin || cjk->path != latin->path || cjk->index != latin->index) {
+        f->AddFace(cjk->path, cjk->index);
+    }
+    return f;
 }
 
 std::unique_ptr<Font> Font::FromFiles(const std::vector<std::string>& paths) {

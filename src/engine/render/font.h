@@ -3,7 +3,9 @@
 // for the Chinese text the game shows. Glyphs missing from every face fall back to the first.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,24 @@ struct FontMetrics {
     float lineHeight = 0.0f;
 };
 
+/// A font face on disk: the file and the face's index inside it.
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+/// What the game asks for: a family, optionally a language, and one character the face must have.
+struct FontQuery {
+    const char* family = "sans-serif";
+    const char* language = nullptr;
+    char32_t mustHave = 0;
+};
+
+/// Finds installed fonts; fontconfig on the desktop, a stand-in in tests.
+using FontFinder = std::function<std::optional<FontFile>(const FontQuery&)>;
+/// fontconfig's best match for the query, if it has the required character.
+std::optional<FontFile> FindFontWithFontconfig(const FontQuery& query);
+
 class Font {
 public:
     ~Font();
@@ -35,6 +55,9 @@ public:
     /// The game's font: fontconfig's best sans-serif face plus a CJK face when one is installed.
     /// Logs once what is missing; never null, but may have no faces (then nothing is drawn).
     static Font& Default();
+    /// The game's font as `find` finds it: a Latin face with Spanish accents first, then a CJK face.
+    /// Logs an error when there is no Latin face and a warning when there is no CJK face.
+    static std::unique_ptr<Font> FromSystem(const FontFinder& find);
     /// A font from explicit files (tests, or a shipped font); missing files are logged and skipped.
     static std::unique_ptr<Font> FromFiles(const std::vector<std::string>& paths);
 

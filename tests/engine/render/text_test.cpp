@@ -65,5 +65,41 @@ TEST(Text, MissingFontFileIsLoggedAndDrawsNothing) {
     EXPECT_TRUE(layout.glyphs.empty());
 }
 
+TEST(Text, WithoutACjkFontLatinStillDrawsAndTheLogSaysWhatToInstall) {
+    // The machine's fonts, minus every face that could draw Chinese.
+    const FontFinder latinOnly = [](const FontQuery& q) -> std::optional<FontFile> {
+        if (q.language && std::string_view(q.language) == "zh-cn") return std::nullopt;
+        return FindFontWithFontconfig(q);
+    };
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    const std::unique_ptr<Font> font = Font::FromSystem(latinOnly);
+    Log::SetStderrEnabled(true);
+    if (!font->hasFaces()) GTEST_SKIP() << "no Latin font installed (fonts-dejavu-core)";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no CJK font found (install fonts-wqy-microhei"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(font->HasGlyph(U'ñ'));
+
+    GlyphAtlas atlas(*font, 256);
+    const TextLayout latin = LayoutText(atlas, "Señor", Rect(0, 0, 400, 40), TextSettings{});
+    const TextLayout mixed = LayoutText(atlas, "Señor 已选择", Rect(0, 0, 400, 40), TextSettings{});
+    ASSERT_EQ(latin.glyphs.size(), 5u);
+    ASSERT_GE(mixed.glyphs.size(), latin.glyphs.size());
+    for (std::size_t i = 0; i < latin.glyphs.size(); ++i)
+        EXPECT_EQ(mixed.glyphs[i].screen.x, latin.glyphs[i].screen.x)
+            << "the Latin part is laid out as alone";
+}
+
+TEST(Text, NoFontsAtAllIsAnErrorNotACrash) {
+    LogCapture log;
+    Log::SetStderrEnabled(false);
+    const std::unique_ptr<Font> font = Font::FromSystem([](const FontQuery&) { return std::nullopt; });
+    Log::SetStderrEnabled(true);
+    EXPECT_FALSE(font->hasFaces());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "install fonts-dejavu-core"));
+    GlyphAtlas atlas(*font, 64);
+    EXPECT_TRUE(LayoutText(atlas, "Hola", Rect(0, 0, 100, 100), TextSettings{}).glyphs.empty());
+}
+
 }  // namespace
 }  // namespace ks

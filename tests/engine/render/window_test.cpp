@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "render_window_fixture.h"
 
 namespace ks {
 namespace {
@@ -45,17 +46,11 @@ public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-class WindowEvents : public ::testing::Test {
+class WindowEvents : public test::RenderWindowFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run through tools/run-tests.sh";
-        WindowSettings s;
-        s.width = 640;
-        s.height = 360;
-        s.vsync = false;
-        window = Window::Open(s);
-        if (!window) GTEST_SKIP() << "no GL 3.3 window on this display";
-        renderer = &world.AddSystem<Renderer>(window);
+        OpenWindow(640, 360, false);
+        if (IsSkipped()) return;
         pump = std::make_unique<EventPump>(*window, [this](const InputEvent& e) { received.push_back(e); });
         world.LoadSceneNow("Window", [this](World& w) {
             spy = &w.CreateObject("spy").AddComponent<PauseSpy>();
@@ -74,7 +69,7 @@ protected:
     }
     void TearDown() override {
         pump.reset();
-        world.LoadSceneNow("Empty", [](World&) {});
+        RenderWindowFixture::TearDown();
     }
     /// Lets the display deliver what it has queued, then handles it.
     void Settle() {
@@ -114,9 +109,6 @@ protected:
     }
     bool IsRed(Color c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; }
 
-    std::shared_ptr<Window> window;
-    World world;
-    Renderer* renderer = nullptr;
     std::unique_ptr<EventPump> pump;
     std::vector<InputEvent> received;
     PauseSpy* spy = nullptr;
