@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/showroom/showroom.h"
+#include "scenes/test_track/test_track.h"
 
 namespace kickstand {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Menu", [](ks::World&) {});
     scenes.Register("Demo", BuildDemoScene);
     ks::RegisterShowroomScene(scenes);
+    RegisterTestTrack(scenes);
 }
 
 }  // namespace kickstand

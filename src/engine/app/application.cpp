@@ -6,6 +6,7 @@
 #include "engine/app/input_system.h"
 #include "engine/app/prefs_system.h"
 #include "engine/app/scene_dump.h"
+#include "engine/app/telemetry_sink.h"
 #include "engine/app/windowed_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,6 +34,8 @@ Application::Application(AppOptions options)
     Log::SetFile(dataDir_ / "kickstand.log");
     world_.AddSystem<InputSystem>();
     world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
+    // Scenes that have something to record hand the sink their rows.
+    if (!options_.telemetry.empty()) world_.AddSystem<TelemetrySink>(options_.telemetry);
     // Headless runs repeat exactly; a player's rides differ.
     if (options_.headless) {
         Random::InitState(1);
