@@ -48,15 +48,16 @@ controlHub& BuildHub(ks::World& world) {
 
 void BuildChaseCamera(ks::World& world, const BikeRig& rig) {
     ks::GameObject& target = world.CreateObject("camera_target", &rig.root->transform());
-    target.transform().SetLocalPosition({0.0f, 0.15f, 0.0f});
+    // Low on the bike, so the whole machine rides above the dials.
+    target.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
 
     ks::GameObject& around = world.CreateObject("AroundCamera");
     ks::Camera& aroundCamera = around.AddComponent<ks::Camera>();
     ks::GameObject& cam = world.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
     const ks::Vector3 start = rig.root->transform().position();
-    cam.transform().SetPositionAndRotation(start + ks::Vector3{0.0f, 1.1f, -3.6f},
-                                           ks::Quaternion::Euler(11.0f, 0.0f, 0.0f));
+    cam.transform().SetPositionAndRotation(start + ks::Vector3{0.0f, 0.7f, -4.5f},
+                                           ks::Quaternion::Euler(10.0f, 0.0f, 0.0f));
     ks::Camera& camera = cam.AddComponent<ks::Camera>();
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 1400.0f;
@@ -64,8 +65,8 @@ void BuildChaseCamera(ks::World& world, const BikeRig& rig) {
     chase.backCamera = &camera;
     chase.aroundCamera = &aroundCamera;
     chase.cameraTarget = &target.transform();
-    chase.dist = 3.6f;
-    chase.height = 1.1f;
+    chase.dist = 4.5f;
+    chase.height = 1.0f;
 }
 
 void BuildDials(ks::World& world) {
@@ -76,14 +77,17 @@ void BuildDials(ks::World& world) {
     dials.dashboardArrow = t.needle;
 }
 
-void BuildObstacles(ks::World& world, const TrackLayout& layout) {
+void BuildObstacles(ks::World& world, const TrackGround& ground) {
+    const TrackLayout& layout = ground.layout();
     auto rampMaterial = std::make_shared<ks::Material>("Lit");
     rampMaterial->SetColor(ks::Color(0.95f, 0.78f, 0.2f));
     rampMaterial->SetFloat("_Glossiness", 0.25f);
     int n = 0;
     for (const RampPlacement& r : layout.ramps) {
         const std::string name = "Ramp" + std::to_string(++n);
-        BuildRamp(world, name.c_str(), {r.width, r.height, r.length}, r.position, r.yaw, rampMaterial);
+        const ks::Vector3 at =
+            r.position + ks::Vector3{0.0f, ground.HeightAt(r.position.x, r.position.z), 0.0f};
+        BuildRamp(world, name.c_str(), {r.width, r.height, r.length}, at, r.yaw, rampMaterial);
     }
     const ConeLook cone = MakeConeLook();
     for (int i = 0; i < layout.coneCount; ++i)
@@ -101,7 +105,7 @@ void BuildTestTrack(ks::World& world) {
     BuildGroundCollider(world, ground);
     BuildTrackSurfaces(world, ground);
     BuildTrackScenery(world, ground);
-    BuildObstacles(world, layout);
+    BuildObstacles(world, ground);
 
     BuildHub(world);
     BikeRigOptions options;

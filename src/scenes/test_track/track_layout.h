@@ -17,6 +17,7 @@ struct GroundRect {
 
 /// A wedge to jump from: its low edge at `position`, rising along `yaw` (degrees about y).
 struct RampPlacement {
+    /// The ground's height is added to y.
     ks::Vector3 position;
     float yaw = 0.0f;
     float width = 4.0f;
@@ -29,8 +30,8 @@ struct TrackLayout {
     std::vector<ks::Vector3> roadPoints;
     float roadWidth = 9.0f;
     /// The straight: x = 0, from z = straightStart to straightEnd, dead level.
-    float straightStart = -80.0f;
-    float straightEnd = 800.0f;
+    float straightStart = -60.0f;
+    float straightEnd = 780.0f;
     /// The full-restart point, facing +z.
     ks::Vector3 start{0.0f, 1.0f, -11.0f};
     /// A paved pad beside the start for practice.
