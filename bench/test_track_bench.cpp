@@ -15,9 +15,9 @@ void BM_TestTrackRide(benchmark::State& state) {
     ks::World world;
     world.LoadSceneNow(kickstand::kTestTrackScene, kickstand::BuildTestTrack);
     ks::Handle<kickstand::MyBike> bike = world.Find("rigid_bike")->GetComponent<kickstand::MyBike>();
-    ks::Handle<kickstand::controlHub> hub = bike->Hub();
     const float dt = 1.0f / 60.0f;
     world.Frame(dt);
+    ks::Handle<kickstand::controlHub> hub = bike->Hub();  // found by the bike's creation hook
     for (int i = 0; i < 120; ++i) world.Frame(dt);  // settle, warm every cache
     const std::uint64_t before = bench::AllocationCount();
     long long frames = 0;
