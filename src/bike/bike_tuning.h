@@ -32,30 +32,32 @@ struct WheelTuning {
     float targetPosition = 0.5f;
     /// Wheel mass (kg).
     float mass = 12.0f;
-    FrictionTuning forward{0.4f, 1.6f, 0.8f, 1.0f, 1.0f};
+    FrictionTuning forward{0.2f, 1.9f, 0.6f, 1.7f, 1.0f};
     FrictionTuning sideways{0.2f, 1.4f, 0.5f, 1.0f, 1.0f};
 };
 
 struct BikeTuning {
     /// Rear motor torque at full throttle, in twentieths of N m (the bike multiplies it by 20).
-    float engineTorque = 26.0f;
+    float engineTorque = 21.4f;
     /// Front brake torque at full brake, in thirtieths of N m (the bike multiplies it by 30).
-    float frontBrakePower = 30.0f;
+    float frontBrakePower = 17.0f;
     /// Air resistance: drag (1/s) = speed (m/s) / 210 × airRes.
-    float airRes = 0.7f;
+    float airRes = 0.53f;
     /// Engine speeds (rev/min): up-shift, redline, down-shift.
     float maxEngineRpm = 9500.0f;
-    float engineRedline = 11000.0f;
+    float engineRedline = 10500.0f;
     float minEngineRpm = 4000.0f;
     /// Engine rev/min per wheel rev/min, first gear first.
-    std::vector<float> gearRatios{21.0f, 14.5f, 11.0f, 9.0f, 7.8f, 6.8f};
+    std::vector<float> gearRatios{25.5f, 16.4f, 12.1f, 9.55f, 7.9f, 6.8f};
     /// Gear index at the start.
     int startGear = 0;
 
     /// Bike and rider (kg).
     float mass = 200.0f;
-    /// Centre-of-mass height (m, in the root's frame) while riding and after a crash.
-    float normalCoM = -0.8f;
+    /// Centre-of-mass height (m, in the root's frame) while riding and after a crash. Riding, it hangs
+    /// below the ground line so the bike swings upright like a pendulum; crashed, it sits above so
+    /// the bike falls over.
+    float normalCoM = -0.65f;
     float crashedCoM = -0.1f;
     /// Roll and pitch ranges (degrees, 0…360) in which the bike counts as crashed.
     CrashAngles crash{70.0f, 290.0f, 60.0f, 300.0f};
@@ -63,7 +65,7 @@ struct BikeTuning {
     /// Distance between the wheel colliders (m), centred on the root.
     float wheelbase = 1.4f;
     /// Height of the wheel collider objects below the root (m, local y).
-    float wheelObjectHeight = -0.76f;
+    float wheelObjectHeight = -0.26f;
     /// The wheel centre at full compression, above its collider object (m).
     float wheelCenterHeight = 0.18f;
     WheelTuning front;

@@ -32,8 +32,9 @@ public:
         MyBike1::published = {};
         tw.Build([&](ks::World& w) {
             ks::GameObject& ground = w.CreateObject("Ground");
-            ground.transform().SetPosition({0.0f, -0.5f, 900.0f});
-            ground.AddComponent<ks::BoxCollider>().SetSize({400.0f, 1.0f, 2000.0f});
+            // Long enough for a minute flat out.
+            ground.transform().SetPosition({0.0f, -0.5f, 2900.0f});
+            ground.AddComponent<ks::BoxCollider>().SetSize({400.0f, 1.0f, 6000.0f});
             const char* hubName = scene.options.setUp == BikeSetUp::First ? "gameScenario" : "gameScenario1";
             hub = &w.CreateObject(hubName).AddComponent<controlHub>();
             hub->ESPActivo = &w.CreateObject("ESP on");

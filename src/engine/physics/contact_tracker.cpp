@@ -59,12 +59,8 @@ std::pair<Handle<GameObject>, Handle<GameObject>> ReceiversOf(const Collider& c)
 }  // namespace
 
 void ContactTracker::Update(World& world, btDispatcher& dispatcher) {
-    struct Candidate {
-        TriggerPair pair;
-        bool touching;
-    };
-    std::vector<Candidate> candidates;
-    std::vector<SolidPair> solids;
+    candidates_.clear();
+    manifolds_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -82,58 +78,63 @@ void ContactTracker::Update(World& world, btDispatcher& dispatcher) {
                 const btManifoldPoint& pt = m->getContactPoint(p);
                 Collider* o = physics::ColliderOfTag(other, trigger0 ? pt.m_index1 : pt.m_index0);
                 if (!o || o->isTrigger()) continue;
-                candidates.push_back({{trigger.serial, o->tag_.serial, trigger.collider, o},
-                                      pt.getDistance() <= kTouchDistance});
+                candidates_.push_back({{trigger.serial, o->tag_.serial, trigger.collider, o},
+                                       pt.getDistance() <= kTouchDistance});
             }
             continue;
         }
-        solids.push_back({std::min(tag0->serial, tag1->serial), std::max(tag0->serial, tag1->serial), {m}});
+        manifolds_.push_back({std::min(tag0->serial, tag1->serial), std::max(tag0->serial, tag1->serial), m});
     }
 
     // Trigger pairs now touching: new ones must touch, known ones only stay near.
-    std::sort(candidates.begin(), candidates.end(),
+    std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& a, const Candidate& b) { return a.pair < b.pair; });
-    std::vector<TriggerPair> now;
-    for (size_t i = 0; i < candidates.size();) {
+    now_.clear();
+    for (size_t i = 0; i < candidates_.size();) {
         size_t j = i;
         bool touching = false;
-        while (j < candidates.size() && candidates[j].pair == candidates[i].pair)
-            touching |= candidates[j++].touching;
-        const bool known = std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), candidates[i].pair);
-        if (touching || known) now.push_back(candidates[i].pair);
+        while (j < candidates_.size() && candidates_[j].pair == candidates_[i].pair)
+            touching |= candidates_[j++].touching;
+        const bool known =
+            std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), candidates_[i].pair);
+        if (touching || known) now_.push_back(candidates_[i].pair);
         i = j;
     }
-    std::vector<TriggerPair> exits, entries;
-    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), now.begin(), now.end(),
-                        std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), triggerPairs_.begin(), triggerPairs_.end(),
-                        std::back_inserter(entries));
-    triggerPairs_ = std::move(now);
+    exits_.clear();
+    entries_.clear();
+    std::set_difference(triggerPairs_.begin(), triggerPairs_.end(), now_.begin(), now_.end(),
+                        std::back_inserter(exits_));
+    std::set_difference(now_.begin(), now_.end(), triggerPairs_.begin(), triggerPairs_.end(),
+                        std::back_inserter(entries_));
+    std::swap(triggerPairs_, now_);
 
-    // Solid pairs: merge the manifolds of one pair (a compound has one per child).
-    std::sort(solids.begin(), solids.end());
-    std::vector<SolidPair> merged;
-    for (SolidPair& s : solids) {
-        if (!merged.empty() && merged.back().SameKey(s)) {
-            merged.back().manifolds.push_back(s.manifolds.front());
-        } else {
-            merged.push_back(std::move(s));
+    // Solid pairs: the manifolds of one pair side by side, in the dispatcher's order within a pair.
+    std::stable_sort(manifolds_.begin(), manifolds_.end());
+    solidNow_.clear();
+    views_.clear();
+    for (size_t i = 0; i < manifolds_.size();) {
+        size_t j = i;
+        bool touching = false;
+        while (j < manifolds_.size() && manifolds_[j].low == manifolds_[i].low &&
+               manifolds_[j].high == manifolds_[i].high)
+            touching |= Touching(*manifolds_[j++].manifold);
+        const SolidPair key{manifolds_[i].low, manifolds_[i].high};
+        const bool known = std::binary_search(solidPairs_.begin(), solidPairs_.end(), key);
+        if (known || touching) {
+            solidNow_.push_back(key);
+            // Views are built before any behaviour runs: a hook may remove a body, and its manifolds.
+            if (!known) AddCollisionViews(key.low, key.high, i, j - i);
         }
+        i = j;
     }
-    std::vector<SolidPair> solidNow, solidEntries;
-    for (SolidPair& s : merged) {
-        const bool known = std::binary_search(solidPairs_.begin(), solidPairs_.end(), s);
-        const bool touching = std::any_of(s.manifolds.begin(), s.manifolds.end(),
-                                          [](const btPersistentManifold* m) { return Touching(*m); });
-        if (!known && !touching) continue;
-        if (!known) solidEntries.push_back(s);
-        solidNow.push_back({s.low, s.high, {}});
-    }
-    solidPairs_ = std::move(solidNow);
+    std::swap(solidPairs_, solidNow_);
 
-    for (const TriggerPair& p : exits) CallTrigger(world, p, false);
-    for (const TriggerPair& p : entries) CallTrigger(world, p, true);
-    for (const SolidPair& p : solidEntries) CallCollisionEnter(world, p);
+    for (const TriggerPair& p : exits_) CallTrigger(world, p, false);
+    for (const TriggerPair& p : entries_) CallTrigger(world, p, true);
+    for (const CollisionView& v : views_)
+        for (const Handle<GameObject>& r : v.receivers)
+            CallBehaviours(world, r.get(), "OnCollisionEnter",
+                           [&](Behaviour& b) { b.OnCollisionEnter(v.collision); });
 }
 
 void ContactTracker::Forget(World& world, const Collider& collider) {
@@ -177,20 +178,16 @@ void ContactTracker::CallTrigger(World& world, const TriggerPair& pair, bool ent
         if (Collider* t = pair.trigger.get()) call(receiver, *t);
 }
 
-void ContactTracker::CallCollisionEnter(World& world, const SolidPair& pair) {
+void ContactTracker::AddCollisionViews(uint64_t low, uint64_t high, size_t first, size_t count) {
     // Both sides' views are built before any behaviour runs: a hook may remove a body, and with it
     // the manifolds.
-    struct View {
-        Handle<GameObject> receivers[2];
-        Collision collision;
-    };
-    std::vector<View> views;
-    for (const uint64_t self : {pair.low, pair.high}) {
-        View v;
+    for (const uint64_t self : {low, high}) {
+        CollisionView v;
         const physics::PhysicsTag* selfTag = nullptr;
         const physics::PhysicsTag* otherTag = nullptr;
         Collider* selfCollider = nullptr;
-        for (const btPersistentManifold* m : pair.manifolds) {
+        for (size_t k = first; k < first + count; ++k) {
+            const btPersistentManifold* m = manifolds_[k].manifold;
             const bool selfIs0 = TagOf(m->getBody0())->serial == self;
             selfTag = TagOf(selfIs0 ? m->getBody0() : m->getBody1());
             otherTag = TagOf(selfIs0 ? m->getBody1() : m->getBody0());
@@ -232,12 +229,8 @@ void ContactTracker::CallCollisionEnter(World& world, const SolidPair& pair) {
         } else if (selfTag->body) {
             v.receivers[0] = &selfTag->body->gameObject();
         }
-        views.push_back(std::move(v));
+        views_.push_back(std::move(v));
     }
-    for (const View& v : views)
-        for (const Handle<GameObject>& r : v.receivers)
-            CallBehaviours(world, r.get(), "OnCollisionEnter",
-                           [&](Behaviour& b) { b.OnCollisionEnter(v.collision); });
 }
 
 }  // namespace ks

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/physics/collision.h"
 
 class btDispatcher;
 class btPersistentManifold;
@@ -45,19 +46,40 @@ private:
             return triggerSerial == o.triggerSerial && otherSerial == o.otherSerial;
         }
     };
+    /// One manifold of a pair of solid objects (a compound has one per child shape).
+    struct SolidManifold {
+        uint64_t low;
+        uint64_t high;
+        const btPersistentManifold* manifold;
+        bool operator<(const SolidManifold& o) const { return low != o.low ? low < o.low : high < o.high; }
+    };
     struct SolidPair {
         uint64_t low;
         uint64_t high;
-        std::vector<const btPersistentManifold*> manifolds;
         bool operator<(const SolidPair& o) const { return low != o.low ? low < o.low : high < o.high; }
-        bool SameKey(const SolidPair& o) const { return low == o.low && high == o.high; }
+    };
+    /// What one side of a new contact hears.
+    struct CollisionView {
+        Handle<GameObject> receivers[2];
+        Collision collision;
     };
 
     void CallTrigger(World& world, const TriggerPair& pair, bool enter);
-    void CallCollisionEnter(World& world, const SolidPair& pair);
+    /// Both sides' views of a new pair whose manifolds are manifolds_[first, first + count).
+    void AddCollisionViews(uint64_t low, uint64_t high, size_t first, size_t count);
 
     std::vector<TriggerPair> triggerPairs_;
-    std::vector<SolidPair> solidPairs_;  // manifolds are only valid during Update
+    std::vector<SolidPair> solidPairs_;
+    // Scratch of Update, kept to spare the allocations of every tick.
+    struct Candidate {
+        TriggerPair pair;
+        bool touching;
+    };
+    std::vector<Candidate> candidates_;
+    std::vector<TriggerPair> now_, exits_, entries_;
+    std::vector<SolidManifold> manifolds_;  // valid only during Update
+    std::vector<SolidPair> solidNow_;
+    std::vector<CollisionView> views_;
 };
 
 }  // namespace ks

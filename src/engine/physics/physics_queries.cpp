@@ -49,7 +49,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float reach = std::isfinite(maxDistance) ? Mathf::Min(maxDistance, kLongestRay) : kLongestRay;
     const Vector3 end = origin + direction / length * reach;
     physics::ClosestRay ray(physics::ToBt(origin), physics::ToBt(end), layerMask, nullptr);
-    dynamics_->rayTest(ray.from, ray.to, ray);
+    physics::CastRay(*dynamics_, ray);
     if (!ray.hasHit() || !ray.collider) return false;
     hit = RaycastHit{};
     hit.point = physics::ToKs(ray.hitPoint);

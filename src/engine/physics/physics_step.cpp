@@ -169,9 +169,9 @@ template <class PoseOf>
 void PhysicsWorld::WritePass(PoseOf&& poseOf) {
     // Decided before anything is written: our own writes move the children too.
     for (Rigidbody* b : bodies_) b->writtenThisPass_ = false;
-    std::vector<char> placedByGame(bodies_.size());
+    placedByGame_.assign(bodies_.size(), 0);
     for (size_t i = 0; i < bodies_.size(); ++i)
-        placedByGame[i] =
+        placedByGame_[i] =
             bodies_[i]->body_ && bodies_[i]->transform().version() != bodies_[i]->writtenVersion_;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody& b = *bodies_[i];
@@ -179,7 +179,7 @@ void PhysicsWorld::WritePass(PoseOf&& poseOf) {
         const bool parentWritten = b.parentBody_ && b.parentBody_->writtenThisPass_;
         // Kinematic bodies without a move follow their transforms, inside the hierarchy.
         if (b.isKinematic_ && !b.moveTarget_) continue;
-        std::optional<physics::Pose> pose = poseOf(b, static_cast<bool>(placedByGame[i]), parentWritten);
+        std::optional<physics::Pose> pose = poseOf(b, static_cast<bool>(placedByGame_[i]), parentWritten);
         if (pose) WriteBodyPose(b, *pose);
     }
 }

@@ -129,6 +129,8 @@ private:
     bool membershipChanged_ = false;
     bool depthOrderStale_ = false;
     uint64_t serial_ = 0;
+    /// Scratch of the pose passes: which bodies the game placed since physics wrote them.
+    std::vector<char> placedByGame_;
     long long stepCount_ = 0;
 };
 

@@ -12,6 +12,14 @@ class Rigidbody;
 
 namespace ks::physics {
 
+class ClosestRay;
+
+/// Runs the ray through the world. Boxes, alone or in a body's compound, are hit exactly (a slab test
+/// in the box's frame): Bullet's iterative convex cast drifts by centimetres far from a large box's
+/// centre, which is where a long ground box holds a vehicle. Other shapes go to Bullet. A ray that
+/// starts inside a box does not hit it.
+void CastRay(const btCollisionWorld& world, ClosestRay& ray);
+
 /// A layer mask that lets every layer through.
 inline constexpr int AllLayersMask = ~0;
 

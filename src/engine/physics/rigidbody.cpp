@@ -167,6 +167,8 @@ void Rigidbody::ShiftCenterOfMass(Vector3 newCenter) {
     for (Joint* j : joints_) j->ShiftFrames(*this, d);
     centerOfMass_ = newCenter;
     physics_->dynamics().updateSingleAabb(&b);
+    // A body asleep on its old centre of mass may not be at rest on the new one.
+    b.activate(true);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -12,6 +12,7 @@
 #include "engine/core/mathf.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/coupled_springs.h"
 #include "engine/physics/physics_tag.h"
 #include "engine/physics/ray_query.h"
 #include "engine/physics/rigidbody.h"
@@ -36,7 +37,9 @@ struct Contact {
     btRigidBody* ground = nullptr;  // a dynamic body under the wheel, or nullptr
     btVector3 point;
     btVector3 normal;
-    float load = 0.0f;  // N
+    float load = 0.0f;        // N
+    float overTravel = 0.0f;  // m past full compression
+    float closing = 0.0f;     // m/s the contact closes in by the end of the step, before the springs
 };
 
 const physics::PhysicsTag* TagOf(const btCollisionObject* o) {
@@ -130,8 +133,16 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
     const float g = gravity.length();
     const btVector3 skyward = g > 0.0f ? -gravity / g : btVector3(0, 1, 0);
 
-    // 2. Suspension.
+    // 2. Suspension: find the contacts, then solve the springs together.
     std::array<Contact, kMaxWheelsPerBody> contacts;
+    std::array<float, kMaxWheelsPerBody> rhs{}, stiffness{}, impulses{};
+    std::array<float, kMaxWheelsPerBody * kMaxWheelsPerBody> response{};
+    std::array<size_t, kMaxWheelsPerBody> springOf{};  // wheel index of each solved spring
+    size_t springs = 0;
+    // Closing speed the step will add by itself: gravity and the forces the game applied this tick.
+    const btVector3 linearKick = (gravity + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt;
+    const btVector3 angularKick =
+        rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& w = *wheels[i];
         w.sprungMass_ = i < shared ? shares[i] : 0.0f;
@@ -143,6 +154,8 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
         w.grounded_ = false;
         w.travel_ = travelMax;
         w.compression_ = 0.0f;
+        Contact& c = contacts[i];
+        c.load = 0.0f;
         if (!SettingsUsable(w, w.warnedBadSettings_)) continue;
         const Transform& t = w.transform();
         const Vector3 origin = t.TransformPoint(w.center);
@@ -151,12 +164,11 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
         w.rayTo_ = origin - up * (travelMax + radius);
         physics::ClosestRay ray(physics::ToBt(w.rayFrom_), physics::ToBt(w.rayTo_), physics::AllLayersMask,
                                 &body);
-        world.rayTest(ray.from, ray.to, ray);
+        physics::CastRay(world, ray);
         if (!ray.hasHit() || !ray.collider) continue;
 
         const float distance = ray.m_closestHitFraction * (travelMax + radius);
-        const float travel = distance - radius;  // may be negative: past full compression
-        Contact& c = contacts[i];
+        c.overTravel = radius - distance;  // > 0: past full compression
         c.point = ray.hitPoint;
         c.normal = ray.hitNormal.normalized();
         c.ground = nullptr;
@@ -164,46 +176,65 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             tag && tag->body && tag->body->body_ && !tag->body->isKinematic_)
             c.ground = tag->body->body_.get();
         w.grounded_ = true;
-        w.travel_ = Mathf::Clamp(travel, 0.0f, travelMax);
+        w.travel_ = Mathf::Clamp(distance - radius, 0.0f, travelMax);
         w.compression_ = travelMax - w.travel_;
         w.hit_ = WheelHit{};
         w.hit_.point = physics::ToKs(c.point);
         w.hit_.normal = physics::ToKs(c.normal);
         w.hit_.collider = ray.collider;
-        if (body.isKinematic_) continue;
+        if (body.isKinematic_ || rb.getInvMass() == 0.0f) continue;
 
+        // F = P + k (x' - x_t) + c ẋ' with x' = x + ẋ' dt and ẋ' the closing speed after the pushes:
+        // implicit, so stiff springs on light sprung masses stay stable; at rest ẋ' = 0 and the
+        // preload P = m_sprung g (n·up) holds the weight exactly, further load compresses by load / k.
         const float k = Mathf::Max(w.suspensionSpring.spring, 0.0f);
         const float damper = Mathf::Max(w.suspensionSpring.damper, 0.0f);
         const float target = Mathf::Clamp01(w.suspensionSpring.targetPosition) * travelMax;
-        const float skyShare = Mathf::Max(c.normal.dot(skyward), 0.0f);
-        const float preload = w.sprungMass_ * g * skyShare;
-        const float pointMass = EffectiveMass(rb, c.ground, c.point, c.normal);
-        const float mEff = w.sprungMass_ > 0.0f ? Mathf::Min(w.sprungMass_, pointMass) : pointMass;
-        const float approach = -RelativeVelocity(rb, c).dot(c.normal);  // compression rate (m/s)
-        // The preload holds the weight exactly; the spring and damper act on the rest implicitly:
-        // dJ = dt (k (x - x_t) + (k dt + c) ẋ') with ẋ' = ẋ - dJ / m_eff, the rate after the push.
-        float impulse = 0.0f;
-        if (mEff > 0.0f) {
-            const float stiffDamp = k * dt + damper;
-            const float rest =
-                dt * (k * (w.compression_ - target) + stiffDamp * approach) / (1.0f + dt * stiffDamp / mEff);
-            impulse = Mathf::Max(preload * dt + rest, 0.0f);
-        }
-        // Bump stop: at full compression the wheel pushes as hard as it takes to stop closing in.
-        if (travel <= 0.0f && pointMass > 0.0f) {
-            const float fall = rb.getInvMass() > 0.0f ? g * skyShare * dt : 0.0f;
-            const float stillApproaching = approach + fall - impulse / pointMass;
-            const float wanted = pointMass * (stillApproaching + kBumpStopBias * -travel / dt);
-            impulse += Mathf::Max(wanted, 0.0f);
-        }
-        c.load = impulse / dt;
-        w.hit_.force = c.load;
+        const float preload = w.sprungMass_ * g * Mathf::Max(c.normal.dot(skyward), 0.0f);
+        const btVector3 r = c.point - rb.getCenterOfMassPosition();
+        c.closing = -(RelativeVelocity(rb, c) + linearKick + angularKick.cross(r)).dot(c.normal);
+        const float stiffDamp = k * dt + damper;
+        rhs[springs] = dt * (preload + k * (w.compression_ - target) + stiffDamp * c.closing);
+        stiffness[springs] = dt * stiffDamp;
+        springOf[springs++] = i;
     }
-    // All springs act on the velocities they were computed from, as springs do at once: pushed one by
-    // one, each would see the tilt the previous one started and the body would settle askew.
+    for (size_t a = 0; a < springs; ++a) {
+        const Contact& ca = contacts[springOf[a]];
+        const btVector3 ra = ca.point - rb.getCenterOfMassPosition();
+        for (size_t b = 0; b < springs; ++b) {
+            const Contact& cb = contacts[springOf[b]];
+            const btVector3 rb_ = cb.point - rb.getCenterOfMassPosition();
+            // Pushing at b along its normal changes a's closing speed by -(Δv at a)·n_a.
+            const btVector3 dw = rb.getInvInertiaTensorWorld() *
+                                 (rb_.cross(cb.normal) * rb.getAngularFactor()) * rb.getAngularFactor();
+            float wab = (cb.normal * rb.getInvMass() * rb.getLinearFactor() + dw.cross(ra)).dot(ca.normal);
+            if (a == b && ca.ground)
+                wab += InverseMassAt(*ca.ground, ca.point - ca.ground->getCenterOfMassPosition(), ca.normal);
+            response[a * springs + b] = wab;
+        }
+    }
+    physics::SolvePushingSprings(std::span(response.data(), springs * springs),
+                                 std::span(stiffness.data(), springs), std::span(rhs.data(), springs),
+                                 std::span(impulses.data(), springs));
+    for (size_t a = 0; a < springs; ++a) contacts[springOf[a]].load = impulses[a] / dt;
+    // The springs act at once, on the velocities they were solved from.
     for (size_t i = 0; i < wheels.size(); ++i)
-        if (wheels[i]->grounded_ && contacts[i].load > 0.0f)
-            Push(rb, contacts[i], contacts[i].normal * (contacts[i].load * dt));
+        if (contacts[i].load > 0.0f) Push(rb, contacts[i], contacts[i].normal * (contacts[i].load * dt));
+    // Bump stops: at full compression a wheel pushes as hard as it takes to stop closing in.
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        Contact& c = contacts[i];
+        if (!wheels[i]->grounded_ || c.overTravel <= 0.0f || body.isKinematic_ || rb.getInvMass() == 0.0f)
+            continue;
+        const btVector3 r = c.point - rb.getCenterOfMassPosition();
+        const float closing = -(RelativeVelocity(rb, c) + linearKick + angularKick.cross(r)).dot(c.normal);
+        const float pointMass = EffectiveMass(rb, c.ground, c.point, c.normal);
+        const float stop = Mathf::Max(pointMass * (closing + kBumpStopBias * c.overTravel / dt), 0.0f);
+        if (stop <= 0.0f) continue;
+        Push(rb, c, c.normal * stop);
+        c.load += stop / dt;
+    }
+    for (size_t i = 0; i < wheels.size(); ++i)
+        if (wheels[i]->grounded_) wheels[i]->hit_.force = contacts[i].load;
 
     // 3. Tyres and wheel spin.
     const float speed = rb.getLinearVelocity().length();
@@ -233,7 +264,9 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             forward.normalize();
             const btVector3 side = c.normal.cross(forward);
 
-            const btVector3 v = RelativeVelocity(rb, c);
+            // The velocity the step will end with: gravity pulling down a slope is held, not chased.
+            const btVector3 v = RelativeVelocity(rb, c) + linearKick +
+                                angularKick.cross(c.point - rb.getCenterOfMassPosition());
             const float vLong = v.dot(forward);
             const float vLat = v.dot(side);
             const float slipBase = Mathf::Max(Mathf::Abs(vLong), kSlipSpeedFloor);
@@ -280,11 +313,12 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
                                     c.load * h;
             float pSide = Mathf::Clamp(-vLat * mSide, -boundSide, boundSide);
 
-            // Friction ellipse: both directions draw on one grip.
-            const float fMax = Mathf::Max(forwardBound(forwardSlip), Mathf::Abs(pForward));
-            if (fMax > 0.0f && boundSide > 0.0f) {
-                const float e =
-                    (pForward / fMax) * (pForward / fMax) + (pSide / boundSide) * (pSide / boundSide);
+            // Friction ellipse: the two directions share one grip, each at most its curve's peak.
+            const float peakForward = w.forwardFriction.Peak() * c.load * h;
+            const float peakSide = w.sidewaysFriction.Peak() * c.load * h;
+            if (peakForward > 0.0f && peakSide > 0.0f) {
+                const float e = (pForward / peakForward) * (pForward / peakForward) +
+                                (pSide / peakSide) * (pSide / peakSide);
                 if (e > 1.0f) {
                     const float s = 1.0f / Mathf::Sqrt(e);
                     pForward *= s;

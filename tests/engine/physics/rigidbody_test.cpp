@@ -29,3 +29,31 @@ TEST(Rigidbody, BoxFallsAndRestsOnTheGround) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(Rigidbody, MovingTheCentreOfMassKeepsPoseAndInertiaThenTipsTheWayItSays) {
+    test::TestWorld tw;
+    Handle<Rigidbody> post;
+    tw.Build([&](World& w) {
+        test::CreateGround(w);
+        post = &test::CreateBox(w, "Post", {0.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, 10.0f);
+    });
+    tw.Simulate(2.0f);
+    const Vector3 pose = post->position();
+    const Vector3 inertia = post->inertiaTensor();
+    // High and beyond the +x edge of the base: the post must fall over that edge.
+    post->SetCenterOfMass({0.35f, 0.8f, 0.0f});
+    test::ExpectVectorNear(post->position(), pose, 1e-5f);
+    test::ExpectVectorNear(post->inertiaTensor(), inertia, 1e-6f);
+    test::ExpectVectorNear(post->worldCenterOfMass(), pose + Vector3{0.35f, 0.8f, 0.0f}, 1e-4f);
+    tw.Step();
+    EXPECT_LT(post->velocity().y, 0.05f) << "no pop at the shift";
+    tw.Simulate(3.0f);
+    EXPECT_GT(post->transform().up().x, 0.7f) << "it tipped towards +x";
+    EXPECT_EQ(tw.Problems(), "");
+}
+
+}  // namespace
+}  // namespace ks
