@@ -113,7 +113,7 @@ unsigned GpuTextureCache::white() {
     return white_;
 }
 
-void GpuTextureCache::Upload(const Texture2D& t, Entry& e) {
+void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -138,8 +138,8 @@ void GpuTextureCache::Upload(const Texture2D& t, Entry& e) {
     const GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mips && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+    if (mips && maxAnisotropy_ > 1.0f && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy_);
 }
 
 unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {

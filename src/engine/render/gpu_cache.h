@@ -54,8 +54,11 @@ public:
     unsigned Get(const std::shared_ptr<Texture2D>& texture);
     unsigned white();
     void Sweep();
+    /// Anisotropic filtering of mipmapped textures (1 = off); applies to textures uploaded later.
+    void SetMaxAnisotropy(float samples) { maxAnisotropy_ = samples; }
 
 private:
+    float maxAnisotropy_ = 4.0f;
     struct Entry {
         std::weak_ptr<Texture2D> owner;
         uint32_t version = 0;
@@ -64,7 +67,7 @@ private:
         int height = 0;
         bool srgb = true;
     };
-    static void Upload(const Texture2D& t, Entry& e);
+    void Upload(const Texture2D& t, Entry& e) const;
     std::unordered_map<const Texture2D*, Entry> entries_;
     unsigned white_ = 0;
 };

@@ -234,13 +234,17 @@ std::shared_ptr<Mesh> Road(const Spline& spline, float width, float spacing, flo
     return mesh;
 }
 
-std::shared_ptr<Mesh> Terrain(const HeightField& field, float metresPerTile) {
+namespace {
+/// The samples ix0..ix1, iz0..iz1 (inclusive) of the field as one mesh. Normals come from the
+/// whole field, so neighbouring patches meet without a seam in the shading.
+std::shared_ptr<Mesh> TerrainPatch(const HeightField& field, int ix0, int iz0, int ix1, int iz1,
+                                   float metresPerTile) {
     Geometry g;
     const int nx = field.samplesX(), nz = field.samplesZ();
     const float dx = field.sizeX() / static_cast<float>(nx - 1);
     const float dz = field.sizeZ() / static_cast<float>(nz - 1);
-    for (int iz = 0; iz < nz; ++iz)
-        for (int ix = 0; ix < nx; ++ix) {
+    for (int iz = iz0; iz <= iz1; ++iz)
+        for (int ix = ix0; ix <= ix1; ++ix) {
             const float x = field.SampleX(ix), z = field.SampleZ(iz);
             // Central differences give the slope; the normal is (-dh/dx, 1, -dh/dz) normalised.
             const float hl = field.At(std::max(ix - 1, 0), iz), hr = field.At(std::min(ix + 1, nx - 1), iz);
@@ -252,13 +256,30 @@ std::shared_ptr<Mesh> Terrain(const HeightField& field, float metresPerTile) {
             g.Add({x, field.At(ix, iz), z}, Vector3{-sx, 1.0f, -sz}.normalized(),
                   {x / metresPerTile, z / metresPerTile});
         }
-    const auto stride = static_cast<uint32_t>(nx);
-    for (int iz = 0; iz + 1 < nz; ++iz)
-        for (int ix = 0; ix + 1 < nx; ++ix) {
+    const auto stride = static_cast<uint32_t>(ix1 - ix0 + 1);
+    for (int iz = 0; iz < iz1 - iz0; ++iz)
+        for (int ix = 0; ix < ix1 - ix0; ++ix) {
             const uint32_t i = static_cast<uint32_t>(iz) * stride + static_cast<uint32_t>(ix);
             g.Quad(i, i + stride, i + stride + 1, i + 1);
         }
     return g.Finish("Terrain");
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Terrain(const HeightField& field, float metresPerTile) {
+    return TerrainPatch(field, 0, 0, field.samplesX() - 1, field.samplesZ() - 1, metresPerTile);
+}
+
+std::vector<std::shared_ptr<Mesh>> TerrainTiles(const HeightField& field, int cellsPerTile,
+                                                float metresPerTile) {
+    std::vector<std::shared_ptr<Mesh>> tiles;
+    const int cx = field.samplesX() - 1, cz = field.samplesZ() - 1;
+    const int step = std::max(cellsPerTile, 1);
+    for (int z = 0; z < cz; z += step)
+        for (int x = 0; x < cx; x += step)
+            tiles.push_back(
+                TerrainPatch(field, x, z, std::min(x + step, cx), std::min(z + step, cz), metresPerTile));
+    return tiles;
 }
 
 }  // namespace ks::MeshBuilder

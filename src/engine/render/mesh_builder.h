@@ -47,6 +47,10 @@ std::shared_ptr<Mesh> Road(const Spline& spline, float width, float spacing = 1.
 
 /// The ground: one vertex per height sample, smooth normals, UVs of one tile per metresPerTile.
 std::shared_ptr<Mesh> Terrain(const HeightField& field, float metresPerTile = 4.0f);
+/// The same ground cut into square tiles of cellsPerTile cells (the last row and column may be
+/// smaller), so that the renderer can skip the tiles out of view.
+std::vector<std::shared_ptr<Mesh>> TerrainTiles(const HeightField& field, int cellsPerTile,
+                                                float metresPerTile = 4.0f);
 
 /// Turns every triangle whose winding disagrees with its vertex normals (builders use it so
 /// that winding follows the normals they computed).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -34,6 +35,13 @@ Vector3 Linear(Color c, float scale = 1.0f) {
 Color LinearColor(Color c) {
     const Vector3 v = Linear(c);
     return {v.x, v.y, v.z, c.a};
+}
+
+/// Mesa's llvmpipe and softpipe, Google's SwiftShader: rasterisers that run on the CPU.
+bool IsSoftwareRenderer(const char* name) {
+    if (!name) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("SwiftShader") != n.npos;
 }
 
 constexpr int kMaxPointLights = 4;
@@ -83,7 +91,16 @@ Color CapturedFrame::At(int x, int y) const {
 }
 
 Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    lit_ = GlProgram("Lit", Shaders::kMeshVertex, Shaders::kLitFragment);
+    // Anisotropic filtering and soft shadow edges are nearly free on a GPU but each costs a large
+    // share of the frame on a software rasteriser, where every texture sample runs on the CPU.
+    const bool software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (software) {
+        textures_.SetMaxAnisotropy(1.0f);
+        Log::Info("render: software rasteriser; anisotropic filtering off, hard shadow edges");
+    }
+    lit_ = GlProgram("Lit", Shaders::kMeshVertex,
+                     software ? std::string("#define KS_SHADOW_TAPS 1\n") + Shaders::kLitFragment
+                              : std::string(Shaders::kLitFragment));
     unlit_ = GlProgram("Unlit", Shaders::kMeshVertex, Shaders::kUnlitFragment);
     transparent_ = GlProgram("Transparent", Shaders::kMeshVertex, Shaders::kTransparentFragment);
     shadow_ = GlProgram("ShadowCaster", Shaders::kShadowVertex, Shaders::kShadowFragment);
@@ -92,7 +109,9 @@ Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) 
     valid_ = lit_.valid() && unlit_.valid() && transparent_.valid() && shadow_.valid() && sky_.valid() &&
              overlay_.valid();
     if (!valid_) Log::Error("render: shaders failed to build; the window stays blank");
-    shadowMap_ = std::make_unique<ShadowMap>(2048);
+    // 1024 texels over the shadowed square (about 5 cm each in the Showroom) keep edges crisp enough
+    // for riding while a software rasteriser clears and fills a quarter of what 2048 would cost.
+    shadowMap_ = std::make_unique<ShadowMap>(1024);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVertices_);

@@ -38,17 +38,16 @@ namespace {
     "    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));\n"                                       \
     "}\n"
 
-#define KS_SURFACE_COMMON                                        \
-    "in vec3 vWorldPos;\n"                                       \
-    "in vec3 vNormal;\n"                                         \
-    "in vec2 vUV;\n"                                             \
-    "in vec4 vColor;\n"                                          \
-    "uniform vec4 uColor;\n"                                     \
-    "uniform sampler2D uMainTex;\n"                              \
-    "layout(location = 0) out vec4 fragColor;\n"                 \
-    "vec4 Albedo() {\n"                                          \
-    "    vec4 v = vec4(pow(vColor.rgb, vec3(2.2)), vColor.a);\n" \
-    "    return texture(uMainTex, vUV) * uColor * v;\n"          \
+#define KS_SURFACE_COMMON                                    \
+    "in vec3 vWorldPos;\n"                                   \
+    "in vec3 vNormal;\n"                                     \
+    "in vec2 vUV;\n"                                         \
+    "in vec4 vColor;\n"                                      \
+    "uniform vec4 uColor;\n"                                 \
+    "uniform sampler2D uMainTex;\n"                          \
+    "layout(location = 0) out vec4 fragColor;\n"             \
+    "vec4 Albedo() {\n" /* vColor arrives in linear light */ \
+    "    return texture(uMainTex, vUV) * uColor * vColor;\n" \
     "}\n"
 }  // namespace
 
@@ -73,7 +72,8 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUV = aUV * uTexScale;
-    vColor = aColor;
+    // Vertex colours are given as seen; lighting works in linear light. Per vertex, not per pixel.
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     // Looking up the shadow a little off the surface keeps it from shadowing itself.
     vShadowPos = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalBias, 1.0);
     gl_Position = uViewProj * world;
@@ -81,6 +81,9 @@ void main() {
 )";
 
 const char* const kLitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
+#ifndef KS_SHADOW_TAPS
+#define KS_SHADOW_TAPS 4
+#endif
 in vec4 vShadowPos;
 uniform vec3 uEmission;
 uniform sampler2D uEmissionMap;
@@ -99,6 +102,10 @@ uniform vec3 uPointColor[4];
 float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if KS_SHADOW_TAPS == 1
+    // One bilinear comparison (four texels): a software rasteriser pays for every sample.
+    float lit = texture(uShadowMap, p);
+#else
     // Four bilinear comparisons: sixteen texels blended into a soft edge.
     float o = uShadowTexel * uShadowSoftness;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -0.4 * o), p.z))
@@ -106,6 +113,7 @@ float Shadow() {
               + texture(uShadowMap, vec3(p.xy + vec2(o, 0.4 * o), p.z))
               + texture(uShadowMap, vec3(p.xy + vec2(-0.4 * o, o), p.z));
     lit *= 0.25;
+#endif
     // Fade out towards the edge of the covered area.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);

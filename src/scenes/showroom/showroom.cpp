@@ -110,7 +110,9 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     camera.farClipPlane = 600.0f;
 
     GameObject& sunObject = world.CreateObject("Sun");
-    sunObject.transform().SetEulerAngles({38.0f, 58.0f, 0.0f});
+    // From behind the camera's left shoulder: faces towards the player are lit and shadows fall
+    // sideways across the plaza, where they can be seen.
+    sunObject.transform().SetEulerAngles({36.0f, 70.0f, 0.0f});
     Light& sun = sunObject.AddComponent<Light>();
     sun.color = Color(1.0f, 0.88f, 0.70f);
     sun.intensity = 1.7f;
@@ -137,8 +139,12 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     const HeightField field =
         HeightField::FromFunction(500, 500, settings.terrainSamples, settings.terrainSamples, ground);
     auto grass = Lit(Color(0.86f, 0.9f, 0.8f), 0.05f, ProceduralTextures::Grass(256));
-    GameObject& terrain = Piece(world, "Terrain", MeshBuilder::Terrain(field, 6.0f), grass, {});
-    terrain.GetComponent<MeshRenderer>()->castShadows = false;
+    // In tiles, so that the ground out of view is not drawn at all.
+    GameObject& terrain = world.CreateObject("Terrain");
+    for (auto& tile : MeshBuilder::TerrainTiles(field, settings.terrainTileCells, 6.0f))
+        Piece(world, "TerrainTile", std::move(tile), grass, {}, {}, &terrain.transform())
+            .GetComponent<MeshRenderer>()
+            ->castShadows = false;
 
     auto asphalt = Lit(Color(1, 1, 1), 0.25f, ProceduralTextures::Asphalt(256, true));
     Piece(world, "Road", MeshBuilder::Road(road, 8.0f, 1.5f, 8.0f), asphalt, {0, 0.02f, 0});
@@ -165,7 +171,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     Piece(world, "Marker", MeshBuilder::Plane({2.6f, 2.6f}), marker, {3.2f, 0.06f, -3.4f});
 
     GameObject& turntable = Piece(world, "Turntable", MeshBuilder::Cylinder(1.9f, 0.12f, 48),
-                                  Lit(Color(0.2f, 0.21f, 0.23f), 0.5f), {0, 0.06f, 0});
+                                  Lit(Color(0.46f, 0.48f, 0.52f), 0.5f), {0, 0.06f, 0});
     turntable.AddComponent<Turntable>().speed = 12.0f;
     GameObject& bike = world.CreateObject("Bike", &turntable.transform());
     bike.transform().SetLocalPosition({0, 0.06f, 0});
@@ -247,7 +253,8 @@ void RegisterShowroomScene(SceneRegistry& registry) {
     registry.Register("Showroom", [](World& w) { BuildShowroom(w); });
     registry.Register("ShowroomHeavy", [](World& w) {
         ShowroomSettings heavy;
-        heavy.terrainSamples = 257;
+        heavy.terrainSamples = 289;
+        heavy.terrainTileCells = 48;
         heavy.trees = 110;
         heavy.extraCrates = 48;
         BuildShowroom(w, heavy);

@@ -11,6 +11,8 @@ namespace ks {
 struct ShowroomSettings {
     /// Height samples along each side of the ground (the ground has 2 * (n - 1)^2 triangles).
     int terrainSamples = 129;
+    /// Cells along each side of one ground tile (tiles out of view are not drawn).
+    int terrainTileCells = 32;
     /// Trees scattered over the hills.
     int trees = 40;
     /// Extra crates around the plaza (for load tests).

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/mesh_builder.h"
@@ -132,6 +134,30 @@ TEST(MeshBuilder, TerrainFollowsItsHeightsWithUpwardNormals) {
     }
     EXPECT_NEAR(f.HeightAt(3.3f, -2.2f), 0.33f - 0.11f, 1e-4f);
     EXPECT_NEAR(f.HeightAt(500.0f, 0.0f), 2.0f, 1e-4f) << "clamped at the edge";
+}
+
+TEST(MeshBuilder, TerrainTilesCoverTheGroundWithoutSeams) {
+    const HeightField f = HeightField::FromFunction(
+        50, 30, 26, 16, [](float x, float z) { return std::sin(x * 0.3f) * 2.0f + std::cos(z * 0.2f); });
+    const auto whole = MeshBuilder::Terrain(f);
+    const auto tiles = MeshBuilder::TerrainTiles(f, 10);  // 25 x 15 cells: 3 x 2 tiles, ragged edges
+    ASSERT_EQ(tiles.size(), 6u);
+    int triangles = 0;
+    for (const auto& t : tiles) {
+        ASSERT_TRUE(t->IsValid());
+        triangles += t->triangleCount();
+    }
+    EXPECT_EQ(triangles, whole->triangleCount()) << "every cell once";
+    // Every tile vertex is the whole ground's vertex at that spot, normal included: no cracks or
+    // shading seams where tiles meet.
+    for (const auto& t : tiles)
+        for (std::size_t i = 0; i < t->vertices().size(); ++i) {
+            const Vector3 p = t->vertices()[i];
+            const auto match = std::find(whole->vertices().begin(), whole->vertices().end(), p);
+            ASSERT_NE(match, whole->vertices().end());
+            const auto j = static_cast<std::size_t>(match - whole->vertices().begin());
+            EXPECT_EQ(t->normals()[i], whole->normals()[j]);
+        }
 }
 
 TEST(MeshBuilder, AppendMovesGeometryAndKeepsIndicesValid) {

@@ -239,5 +239,27 @@ TEST_F(WindowEvents, ObjectsOutsideTheViewAreCulled) {
     EXPECT_EQ(renderer->stats().culledRenderers, 3) << "behind, far to the side, beyond the far plane";
 }
 
+TEST_F(WindowEvents, CamerasDrawInDepthOrderIntoTheirViewports) {
+    Camera* overlayCamera = nullptr;
+    world.LoadSceneNow("Cameras", [&](World& w) {
+        Camera& full = w.CreateObject("full").AddComponent<Camera>();
+        full.clearFlags = CameraClearFlags::SolidColor;
+        full.backgroundColor = Color(1, 0, 0);
+        Camera& right = w.CreateObject("right").AddComponent<Camera>();
+        right.clearFlags = CameraClearFlags::SolidColor;
+        right.backgroundColor = Color(0, 0, 1);
+        right.rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+        right.depth = 1.0f;
+        overlayCamera = &right;
+    });
+    CapturedFrame f = Draw();
+    EXPECT_TRUE(IsRed(f.At(f.width / 4, f.height / 2)));
+    EXPECT_GT(f.At(3 * f.width / 4, f.height / 2).b, 0.8f) << "the deeper camera draws over the right half";
+
+    overlayCamera->depth = -1.0f;  // now first, so the full-screen camera clears over it
+    f = Draw();
+    EXPECT_TRUE(IsRed(f.At(3 * f.width / 4, f.height / 2)));
+}
+
 }  // namespace
 }  // namespace ks
