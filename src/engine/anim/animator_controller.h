@@ -57,7 +57,8 @@ struct AnimatorLayer {
     int motion = -1;
     /// Whether the IK hook runs for this layer.
     bool ikPass = false;
-    /// Per bone: 1 where some pose of the layer's motion sets that bone; other bones show the layers below.
+    /// Per bone: 1 where some pose of the layer's motion sets that bone; other bones (and bones added after
+    /// the layer) show the layers below.
     std::vector<unsigned char> mask;
 };
 

@@ -43,7 +43,7 @@ TEST(AnimatorControllerFile, TheRiderFileGivesWhatTheRiderDrives) {
         }
         world.Step(7);
         if (side < 2) roll[side] = Mathf::DeltaAngle(0, hips.localEulerAngles().z);
-        for (const test::BoneSpec& b : test::kRiderBones) {
+        for (const test::BoneDef& b : test::kRiderBones) {
             const Quaternion q = test::FindBone(hips.root(), b.name)->localRotation();
             EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-4f) << b.name;
         }

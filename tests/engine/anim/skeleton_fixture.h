@@ -9,13 +9,13 @@
 
 namespace ks::test {
 
-struct BoneSpec {
+struct BoneDef {
     const char* name;
     const char* parent;  // "" for the animated object itself
     Vector3 offset;      // local position in the parent
 };
 
-inline constexpr BoneSpec kRiderBones[] = {
+inline constexpr BoneDef kRiderBones[] = {
     {"metarig", "", {0, 0, 0}},
     {"hips", "metarig", {0, 1.0f, 0}},
     {"spine", "hips", {0, 0.15f, 0}},
@@ -45,7 +45,7 @@ inline Transform* FindBone(Transform& root, std::string_view name) {
 
 /// Builds the bones under root.
 inline void BuildRiderBones(World& world, GameObject& root) {
-    for (const BoneSpec& b : kRiderBones) {
+    for (const BoneDef& b : kRiderBones) {
         Transform* parent =
             std::string_view(b.parent).empty() ? &root.transform() : FindBone(root.transform(), b.parent);
         GameObject& bone = world.CreateObject(b.name, parent);
