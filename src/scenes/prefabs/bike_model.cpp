@@ -73,11 +73,12 @@ void Dress(ks::GameObject& go, MeshKit& kit, const std::shared_ptr<ks::Material>
 const Quaternion kAxleX = Quaternion::Euler(0.0f, 0.0f, 90.0f);
 
 // ---- The frame, tank, seat, engine and exhaust, on the root (ground about 1 m below it).
-void BuildBody(ks::World& w, ks::Transform& root, const Palette& p, BikeModel& model) {
+void BuildBody(ks::World& w, ks::Transform& root, const Palette& p, BikeModel& model, float lift) {
     static const auto sphere = ks::MeshBuilder::Sphere(0.5f, 24, 14);
     static const auto box = ks::MeshBuilder::Box();
     ks::GameObject& body = w.CreateObject("bike_body", &root);
     body.SetLayer(ks::Layers::IgnoreRaycast);
+    body.transform().SetLocalPosition({0.0f, lift, 0.0f});
     model.body = &body;
     ks::Transform& b = body.transform();
 
@@ -150,13 +151,14 @@ void BuildBody(ks::World& w, ks::Transform& root, const Palette& p, BikeModel& m
 
 // ---- The steering: the rig turns the handlebar object about its vertical axis, which is put through
 // the front axle so that fork, bars and lamp turn with the wheel.
-void BuildSteering(ks::World& w, const BikeRig& rig, const Palette& p, BikeModel& model, Vector3 frontAxle) {
+void BuildSteering(ks::World& w, const BikeRig& rig, const Palette& p, BikeModel& model, Vector3 frontAxle,
+                   float lift) {
     static const auto box = ks::MeshBuilder::Box();
     static const auto sphere = ks::MeshBuilder::Sphere(0.5f, 20, 12);
     ks::Transform& bar = rig.bike->steeringWheel->transform();
-    bar.SetLocalPosition({0.0f, 0.04f, frontAxle.z});
+    bar.SetLocalPosition({0.0f, 0.04f + lift, frontAxle.z});
     model.steering = &bar.gameObject();
-    const float axleY = frontAxle.y - 0.04f;  // the axle in the bar's frame
+    const float axleY = frontAxle.y - 0.04f - lift;  // the axle in the bar's frame
 
     MeshKit fork;
     for (float x : {-0.1f, 0.1f}) fork.Tube({x, 0.0f, 0.0f}, {x, axleY + 0.36f, 0.0f}, 0.026f);
@@ -280,9 +282,11 @@ BikeModel BuildBikeModel(ks::World& world, const BikeRig& rig, const BikeLook& l
     Vector3 frontAxle = restAxle(*rig.frontWheel);
     frontAxle.z -= (frontAxle.y - rig.frontWheel->transform().localPosition().y - 0.15f + 0.4f) / 5.0f;
     const Vector3 rearAxle = restAxle(*rig.rearWheel);
+    // The parts are laid out for axles 0.68 m below the root; the rig may hang its wheels elsewhere.
+    const float lift = rearAxle.y + 0.68f;
 
-    BuildBody(world, root, palette, model);
-    BuildSteering(world, rig, palette, model, frontAxle);
+    BuildBody(world, root, palette, model, lift);
+    BuildSteering(world, rig, palette, model, frontAxle, lift);
     BuildForkSliders(world, rig, palette, model, frontAxle);
     BuildSwingArm(world, rig, palette, model, rearAxle);
     BuildWheel(world, *rig.bike->meshFrontWheel, radius, palette, true);
@@ -291,13 +295,13 @@ BikeModel BuildBikeModel(ks::World& world, const BikeRig& rig, const BikeLook& l
     // Brake lamps over the tail lens.
     MeshKit lamp;
     lamp.Add(*ks::MeshBuilder::Box(), {}, Quaternion::Euler(-12.0f, 0.0f, 0.0f), {0.13f, 0.04f, 0.02f});
-    rig.brakeLight->transform().SetLocalPosition({0.0f, -0.075f, -0.812f});
+    rig.brakeLight->transform().SetLocalPosition({0.0f, -0.075f + lift, -0.812f});
     Dress(*rig.brakeLight, lamp, palette.brake);
     MeshKit lamp2;
     for (float x : {-0.05f, 0.05f})
         lamp2.Add(*ks::MeshBuilder::Sphere(0.5f, 12, 8), {x, 0.0f, 0.0f}, Quaternion::identity(),
                   {0.035f, 0.025f, 0.02f});
-    rig.brakeLight2->transform().SetLocalPosition({0.0f, -0.125f, -0.8f});
+    rig.brakeLight2->transform().SetLocalPosition({0.0f, -0.125f + lift, -0.8f});
     Dress(*rig.brakeLight2, lamp2, palette.brake);
     BrakeLightSwitch& lights = root.gameObject().AddComponent<BrakeLightSwitch>();
     lights.bike = rig.bike;

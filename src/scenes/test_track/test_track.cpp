@@ -6,6 +6,7 @@
 #include "bike/control_hub.h"
 #include "bike/keyboard_controls.h"
 #include "engine/core/world.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_textures.h"
@@ -49,7 +50,7 @@ controlHub& BuildHub(ks::World& world) {
 void BuildChaseCamera(ks::World& world, const BikeRig& rig) {
     ks::GameObject& target = world.CreateObject("camera_target", &rig.root->transform());
     // Low on the bike, so the whole machine rides above the dials.
-    target.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+    target.transform().SetLocalPosition({0.0f, rig.frontWheel->transform().localPosition().y + 0.46f, 0.0f});
 
     ks::GameObject& around = world.CreateObject("AroundCamera");
     ks::Camera& aroundCamera = around.AddComponent<ks::Camera>();

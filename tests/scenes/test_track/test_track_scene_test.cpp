@@ -7,6 +7,7 @@
 #include "bike/keyboard_controls.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "rider/cameras/cam_switcher.h"
 #include "rider/speedometer/my_speedometer.h"
 #include "scenes/test_track/track_layout.h"
@@ -40,7 +41,10 @@ TEST(TestTrackScene, TheBikeStandsOnItsWheelsAtTheStartFacingTheStraight) {
     const ks::Vector3 p = ride.root().position();
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(p.z, -11.0f, 0.1f);
-    EXPECT_NEAR(p.y, 1.0f, 0.1f) << "on its suspension, about 1 m above the road";
+    // On its suspension: both visible wheels touch the road.
+    for (const ks::Handle<ks::GameObject>& wheel : {ride.bike().meshFrontWheel, ride.bike().meshRearWheel})
+        EXPECT_NEAR(wheel->transform().position().y, ride.bike().coll_frontWheel->radius, 0.05f)
+            << wheel->name();
     EXPECT_NEAR(ks::Mathf::DeltaAngle(ride.root().eulerAngles().y, 0.0f), 0.0f, 1.0f);
     EXPECT_FALSE(ride.bike().crashed);
     EXPECT_FALSE(ride.bike().IsFrontWheelInAir());
