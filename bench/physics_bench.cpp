@@ -47,7 +47,7 @@ Rigidbody& CreateWheeled(World& w, const std::string& name, Vector3 at, float ma
 void BuildMixedScene(World& w) {
     GameObject& terrain = w.CreateObject("Terrain");
     terrain.transform().SetPosition({-256.0f, 0.0f, -256.0f});
-    HeightField field;
+    TerrainHeights field;
     field.samplesX = field.samplesZ = 256;
     field.cellSizeX = field.cellSizeZ = 2.0f;
     for (int z = 0; z < 256; ++z)

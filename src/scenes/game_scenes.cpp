@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/showroom/showroom.h"
+#include "scenes/test_track/test_track.h"
 #include "scenes/touch_controls_scene/touch_controls_scene.h"
 #include "scenes/widgets/widgets_scene.h"
 
@@ -15,6 +16,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     ks::RegisterShowroomScene(scenes);
     scenes.Register("Widgets", ks::BuildWidgetsScene);
     scenes.Register("TouchControls", BuildTouchControlsScene);
+    RegisterTestTrack(scenes);
 }
 
 }  // namespace kickstand

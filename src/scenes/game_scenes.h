@@ -8,7 +8,7 @@ class SceneRegistry;
 namespace kickstand {
 
 /// Where a plain `kickstand` starts: the most playable scene there is.
-inline constexpr const char* kFirstPlayableScene = "Demo";
+inline constexpr const char* kFirstPlayableScene = "TestTrack";
 
 void RegisterGameScenes(ks::SceneRegistry& scenes);
 

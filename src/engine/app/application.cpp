@@ -6,6 +6,7 @@
 #include "engine/app/input_system.h"
 #include "engine/app/prefs_system.h"
 #include "engine/app/scene_dump.h"
+#include "engine/app/telemetry_sink.h"
 #include "engine/app/windowed_loop.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -39,6 +40,8 @@ Application::Application(AppOptions options)
     AudioSettings audio;
     audio.backend = options_.headless ? AudioBackend::Silent : AudioBackend::Auto;
     world_.AddSystem<AudioSystem>(AudioSystem::EffectiveSettings(audio));
+    // Scenes that have something to record hand the sink their rows.
+    if (!options_.telemetry.empty()) world_.AddSystem<TelemetrySink>(options_.telemetry);
     // Headless runs repeat exactly; a player's rides differ.
     if (options_.headless) {
         Random::InitState(1);

@@ -86,7 +86,7 @@ physics::ColliderShape MeshCollider::BuildShape(Vector3 lossyScale, bool forMovi
 
 // ---------------------------------------------------------------- terrain
 
-void TerrainCollider::SetHeightField(HeightField field) {
+void TerrainCollider::SetHeightField(TerrainHeights field) {
     std::string problem;
     if (field.samplesX < 2 || field.samplesZ < 2) {
         problem = "needs at least 2 x 2 samples, has " + std::to_string(field.samplesX) + " x " +
@@ -103,7 +103,7 @@ void TerrainCollider::SetHeightField(HeightField field) {
     if (!problem.empty()) {
         Log::Warning("TerrainCollider on \"" + name() + "\": the height field " + problem +
                      "; using a flat 2 x 2 field");
-        field = HeightField{2, 2, Mathf::Max(field.cellSizeX, 1.0f), Mathf::Max(field.cellSizeZ, 1.0f),
+        field = TerrainHeights{2, 2, Mathf::Max(field.cellSizeX, 1.0f), Mathf::Max(field.cellSizeZ, 1.0f),
                             std::vector<float>(4, 0.0f)};
     }
     field_ = std::move(field);

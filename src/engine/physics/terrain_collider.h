@@ -9,7 +9,7 @@
 namespace ks {
 
 /// Heights on a regular grid.
-struct HeightField {
+struct TerrainHeights {
     /// Samples along x and along z (>= 2 each).
     int samplesX = 0;
     int samplesZ = 0;
@@ -28,12 +28,12 @@ public:
 
     /// Malformed fields (too few samples, wrong height count, non-finite heights) are logged and
     /// replaced by a flat 2 x 2 field.
-    void SetHeightField(HeightField field);
-    const HeightField& heightField() const { return field_; }
+    void SetHeightField(TerrainHeights field);
+    const TerrainHeights& heightField() const { return field_; }
 
 private:
     physics::ColliderShape BuildShape(Vector3 lossyScale, bool forMovingBody) const override;
-    HeightField field_;
+    TerrainHeights field_;
 };
 
 }  // namespace ks

@@ -296,7 +296,7 @@ TEST(WheelCollider, InTheAirTheWheelHangsAtFullTravelAndOnlyDampingSlowsItsSpin)
 GameObject& CreateBumpyTerrain(World& w) {
     GameObject& terrain = w.CreateObject("Terrain");
     terrain.transform().SetPosition({-20.0f, 0.0f, -10.0f});
-    HeightField field;
+    TerrainHeights field;
     field.samplesX = 41;
     field.samplesZ = 201;
     field.cellSizeX = field.cellSizeZ = 1.0f;
