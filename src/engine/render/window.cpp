@@ -4,8 +4,17 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/log.h"
+#include "engine/render/window_devices.h"
 
 namespace ks {
+
+namespace {
+bool AnyTouchScreen() {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+}
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -48,6 +57,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->RefreshSize();
     Screen::ReportFullScreen(w->fullScreen_);
     Screen::SetModeSink(w.get());
+    WindowDevices::ReportTouchScreen(AnyTouchScreen());
     Log::Info("window: " + std::to_string(w->drawableWidth_) + " x " + std::to_string(w->drawableHeight_) +
               " pixels, " + w->glDescription_ + (w->vsync_ ? ", vsync" : ", no vsync"));
     return w;
@@ -55,6 +65,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
 
 Window::~Window() {
     Screen::SetModeSink(nullptr);
+    WindowDevices::ReportTouchScreen(false);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
