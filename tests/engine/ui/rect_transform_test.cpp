@@ -245,16 +245,18 @@ TEST_F(SafeAreaLayout, ConversionsReadPointsAgainstTheDrawnRectangles) {
 
             const Rect local = r->rect();
             Vector2 at;
-            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, pixels.position(),
-                                                                                 nullptr, at));
+            ASSERT_TRUE(
+                RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, pixels.position(), nullptr, at));
             EXPECT_NEAR(at.x, local.x, 1e-3f) << "the drawn bottom-left corner is the local one";
             EXPECT_NEAR(at.y, local.y, 1e-3f);
             ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
                 *r, {pixels.x + pixels.width, pixels.y + pixels.height}, nullptr, at));
             EXPECT_NEAR(at.x, local.x + local.width, 1e-3f);
             EXPECT_NEAR(at.y, local.y + local.height, 1e-3f);
-            EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() + Vector2{1, 1}));
-            EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() - Vector2{1, 1}))
+            EXPECT_TRUE(
+                RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() + Vector2{1, 1}));
+            EXPECT_FALSE(
+                RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() - Vector2{1, 1}))
                 << "just outside what is drawn, where the notch pushed it from";
         }
     }
