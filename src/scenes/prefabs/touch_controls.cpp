@@ -140,7 +140,8 @@ TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& optio
     canvas.sortingOrder = 10;  // over the riding HUD, which it never covers
     canvasObject.AddComponent<RectTransform>();
     built.canvas = canvasObject;
-    // The overlay's layout keeps clear of the safe area's margins itself (see TouchOverlay).
+    // The overlay's layout keeps clear of the safe area's margins itself (see TouchOverlay), so no
+    // fitter here: one would move every control in by the margins a second time.
     GameObject& safe = w.CreateObject("Controls", &canvasObject.transform());
     safe.AddComponent<RectTransform>().Stretch();
 
