@@ -29,13 +29,13 @@ std::string CommandLineHelp() {
            "  --frames N             quit after N frames\n"
            "  --frame-dt S           frame time of headless runs in seconds (default 0.016667)\n"
            "  --data-dir DIR         folder for saved state and the log\n"
-           "  --windowed             start in a window\n"
-           "  --fullscreen           start full screen (F11 toggles)\n"
+           "  --windowed             start in a window this run (else as the player last chose)\n"
+           "  --fullscreen           start full screen this run (F11 toggles and is remembered)\n"
            "  --uncapped             do not pace frames at the display rate\n"
            "  --input-script FILE    play a timeline of key events: '<seconds> <down|up> <key>' per line\n"
            "  --telemetry FILE       one CSV line per physics tick of the ridden bike\n"
            "  --dump-scene FILE      write the scene hierarchy as JSON at the end\n"
-           "  --screenshot FILE      write a PNG of the last frame\n"
+           "  --screenshot FILE      write a PNG of the last frame (needs a window)\n"
            "  --stats                print frame statistics as the last line\n"
            "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n";
 }

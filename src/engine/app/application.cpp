@@ -85,6 +85,10 @@ int Application::Run() {
         }
         RunHeadless();
     } else if (options_.headless) {
+        if (!options_.screenshot.empty())
+            Log::Warning("screenshot: headless runs draw nothing, so " + options_.screenshot.string() +
+                         " will not be written; screenshots need a window (leave out --headless and run "
+                         "under a display or Xvfb)");
         RunHeadless();
     }
     Finish();

@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input_system.h"
+#include "engine/app/window_mode_memory.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
 #include "engine/render/event_pump.h"
@@ -33,8 +34,8 @@ struct RenderTotals {
 
 bool RunWindowed(Application& app) {
     const AppOptions& options = app.config();
-    WindowSettings settings;
-    settings.fullScreen = options.fullscreen && !options.windowed;
+    WindowModeMemory remembered(options);
+    WindowSettings settings = remembered.settings();
     settings.vsync = !options.uncapped;
     std::shared_ptr<Window> window = Window::Open(settings);
     if (!window) {
@@ -57,11 +58,14 @@ bool RunWindowed(Application& app) {
     float dt = 1.0f / 60.0f;
     while (true) {
         pump.Pump(world);
+        remembered.Observe(window->fullScreen(), window->width(), window->height());
         if (world.quitRequested()) break;
         if (!app.Step(dt)) break;
         totals.Add(renderer.stats());
         dt = pacer.Wait();
     }
+    // The last frame's hooks may have changed the mode (a settings menu).
+    remembered.Observe(window->fullScreen(), window->width(), window->height());
     if (!options.screenshot.empty()) SaveScreenshotPNG(options.screenshot.string());
     if (options.stats && totals.frames > 0) {
         const double n = static_cast<double>(totals.frames);

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/window.h"
+#include "engine/render/window_devices.h"
 
 namespace ks {
 
@@ -99,6 +100,9 @@ void EventPump::Pump(World& world) {
                 break;
             }
             case SDL_FINGERDOWN:
+                // A touch screen plugged in while the game runs speaks up with its first finger.
+                if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_DIRECT)
+                    WindowDevices::ReportTouchScreen(true);
                 Send(TouchDown{fingerId(e.tfinger), finger(e.tfinger)});
                 break;
             case SDL_FINGERMOTION:

@@ -3,9 +3,44 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/render/window_devices.h"
 
 namespace ks {
+
+namespace {
+bool AnyTouchScreen() {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+}
+
+std::string SizeText(int w, int h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// A window the display cannot hold would open partly off screen, its title bar out of reach.
+void FitDisplay(int& width, int& height) {
+    const WindowSettings defaults;
+    SDL_Rect display{};
+    const bool known = SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0;
+    const bool positive = width > 0 && height > 0;
+    if (positive && (!known || (width <= display.w && height <= display.h))) return;
+    int w = defaults.width, h = defaults.height;
+    if (known) {
+        w = std::min(w, display.w);
+        h = std::min(h, display.h);
+    }
+    Log::Warning("window: " + SizeText(width, height) +
+                 (positive ? " does not fit the " + SizeText(display.w, display.h) + " display"
+                           : " is not a window size") +
+                 "; opening at " + SizeText(w, h));
+    width = w;
+    height = h;
+}
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -21,9 +56,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = s.width, height = s.height;
+    FitDisplay(width, height);
     std::unique_ptr<Window> w(new Window());
-    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                  s.height, flags);
+    w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (!w->window_) {
         Log::Error(std::string("window: SDL could not create the window (") + SDL_GetError() + ")");
         return nullptr;  // the destructor shuts the video subsystem down again
@@ -38,8 +75,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     w->fullScreen_ = s.fullScreen;
-    w->windowedWidth_ = s.width;
-    w->windowedHeight_ = s.height;
+    w->windowedWidth_ = width;
+    w->windowedHeight_ = height;
     w->glDescription_ = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                         ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     float dpi = 0.0f;
@@ -48,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->RefreshSize();
     Screen::ReportFullScreen(w->fullScreen_);
     Screen::SetModeSink(w.get());
+    WindowDevices::ReportTouchScreen(AnyTouchScreen());
     Log::Info("window: " + std::to_string(w->drawableWidth_) + " x " + std::to_string(w->drawableHeight_) +
               " pixels, " + w->glDescription_ + (w->vsync_ ? ", vsync" : ", no vsync"));
     return w;
@@ -55,6 +93,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
 
 Window::~Window() {
     Screen::SetModeSink(nullptr);
+    WindowDevices::ReportTouchScreen(false);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -81,6 +120,18 @@ void Window::SetFullScreen(bool fullScreen) {
     fullScreen_ = fullScreen;
     Screen::ReportFullScreen(fullScreen_);
     RefreshSize();
+}
+
+int Window::width() const {
+    int w = 0;
+    SDL_GetWindowSize(window_, &w, nullptr);
+    return w;
+}
+
+int Window::height() const {
+    int h = 0;
+    SDL_GetWindowSize(window_, nullptr, &h);
+    return h;
 }
 
 unsigned Window::id() const {

@@ -13,7 +13,8 @@ namespace ks {
 
 struct WindowSettings {
     std::string title = "Kickstand";
-    /// Size in screen coordinates (the drawable may be larger on high-density screens).
+    /// Size in screen coordinates (the drawable may be larger on high-density screens). A size that
+    /// is not one, or that the display cannot hold, opens at the default (logged).
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
@@ -30,6 +31,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// Size in screen coordinates, as WindowSettings gives it (the display's while full screen).
+    int width() const;
+    int height() const;
     /// Drawable size in pixels.
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_system.h"
 
 namespace ks {
@@ -45,12 +46,28 @@ Canvas* RectTransform::canvas() const {
     return found;
 }
 
+namespace {
+// Under a root canvas, a fitter's object fills the safe area whatever its own fields say, as the
+// layout pass draws and hit-tests it.
+const SafeAreaFitter* ActiveFitter(const GameObject& o, const Canvas* root) {
+    if (!root || &root->gameObject() == &o) return nullptr;
+    const SafeAreaFitter* f = o.GetComponent<SafeAreaFitter>().get();
+    return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+Rect SafeAreaIn(const Canvas& root) {
+    return SafeArea::InCanvasUnits(root.pixelRect(), root.scaleFactor());
+}
+}  // namespace
+
 Rect RectTransform::parentCanvasRect() const {
     // An object between widgets without a rectangle of its own passes its parent's on.
+    const Canvas* root = canvas();
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        if (const RectTransform* r = t->gameObject().GetComponent<RectTransform>().get())
-            return r->canvasRect();
-        if (const Canvas* c = t->gameObject().GetComponent<Canvas>().get()) return c->canvasRect();
+        const GameObject& o = t->gameObject();
+        if (ActiveFitter(o, root)) return SafeAreaIn(*root);
+        if (const RectTransform* r = o.GetComponent<RectTransform>().get()) return r->canvasRect();
+        if (const Canvas* c = o.GetComponent<Canvas>().get()) return c->canvasRect();
     }
     return {};
 }
@@ -59,6 +76,7 @@ Rect RectTransform::canvasRect() const {
     // The root canvas covers the screen, whatever its own fields say.
     const Canvas* root = canvas();
     if (root && &root->gameObject() == &gameObject()) return root->canvasRect();
+    if (ActiveFitter(gameObject(), root)) return SafeAreaIn(*root);
     return PlaceIn(parentCanvasRect());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 
 namespace ks {
@@ -28,6 +29,13 @@ Rect Of(float w, float h) {
     if (area.width <= 0.0f) area = Rect(0.0f, area.y, w, area.height);
     if (area.height <= 0.0f) area = Rect(area.x, 0.0f, area.width, h);
     return area;
+}
+
+Rect InCanvasUnits(const Rect& canvasPixels, float scale) {
+    if (!(scale > 0.0f)) return {};
+    const Rect area = Of(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return {(area.x - canvasPixels.x) / scale, (area.y - canvasPixels.y) / scale, area.width / scale,
+            area.height / scale};
 }
 
 }  // namespace SafeArea

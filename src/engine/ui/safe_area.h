@@ -21,6 +21,10 @@ const SafeAreaInsets& insets();
 /// The usable part of a screen of this size (pixels from the bottom-left); negative margins read as 0
 /// and margins that would leave nothing are ignored.
 Rect Of(float screenWidth, float screenHeight);
+/// The screen's usable part in the units of a canvas that covers `canvasPixels` at `scale` pixels
+/// per unit (origin the canvas's bottom-left): the rectangle of a widget under a fitter. Empty when
+/// the canvas has no scale.
+Rect InCanvasUnits(const Rect& canvasPixels, float scale);
 }  // namespace SafeArea
 
 /// Makes its object fill the screen's safe area (its anchors follow the area each frame).

@@ -96,10 +96,7 @@ void UiTree::Layout() {
         if (!parent) {
             n.canvasRect = canvas->canvasRect();
         } else if (n.safeArea && n.safeArea->isActiveAndEnabled()) {
-            const Rect area = SafeArea::Of(static_cast<float>(canvasPixels.width + canvasPixels.x),
-                                           static_cast<float>(canvasPixels.height + canvasPixels.y));
-            n.canvasRect = {(area.x - canvasPixels.x) / scale, (area.y - canvasPixels.y) / scale,
-                            area.width / scale, area.height / scale};
+            n.canvasRect = SafeArea::InCanvasUnits(canvasPixels, scale);
         } else if (const RectTransform* r = n.rect.get()) {
             n.canvasRect = r->PlaceIn(parent->canvasRect);
         } else {

@@ -1,12 +1,11 @@
 #include "scenes/prefabs/touch_controls.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <memory>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/render/window_devices.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -119,18 +118,10 @@ bool ShowFromTheStart(TouchControlsShow show) {
             break;
     }
     return ks::Application::options().touchControls || ks::Prefs::GetInt(kTouchControlsKey, 0) == 1 ||
-           TouchScreenPresent();
+           ks::WindowDevices::touchScreen();
 }
 
 }  // namespace
-
-bool TouchScreenPresent() {
-    // Headless runs and tests never start SDL's video, and ask nothing.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
-        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
-    return false;
-}
 
 TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& options) {
     TouchControls built;
@@ -149,7 +140,8 @@ TouchControls BuildTouchControls(ks::World& w, const TouchControlsOptions& optio
     canvas.sortingOrder = 10;  // over the riding HUD, which it never covers
     canvasObject.AddComponent<RectTransform>();
     built.canvas = canvasObject;
-    // The overlay's layout keeps clear of the safe area's margins itself (see TouchOverlay).
+    // The overlay's layout keeps clear of the safe area's margins itself (see TouchOverlay), so no
+    // fitter here: one would move every control in by the margins a second time.
     GameObject& safe = w.CreateObject("Controls", &canvasObject.transform());
     safe.AddComponent<RectTransform>().Stretch();
 

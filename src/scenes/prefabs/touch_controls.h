@@ -48,9 +48,6 @@ struct TouchControls {
     ks::Handle<ks::GameObject> espOffLamp;
 };
 
-/// Whether the platform reports a touch screen (touchpads do not count).
-bool TouchScreenPresent();
-
 /// Builds the overlay into the world's scene being built.
 TouchControls BuildTouchControls(ks::World& world, const TouchControlsOptions& options = {});
 

@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <variant>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/event_pump.h"
@@ -16,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/render/window_devices.h"
 #include "render_window_fixture.h"
 
 namespace ks {
@@ -222,6 +225,46 @@ TEST_F(WindowEvents, F11TogglesFullScreen) {
     EXPECT_FALSE(window->fullScreen());
     EXPECT_TRUE(WaitForSize(640, 360)) << "back to the window's own size, not " << window->drawableWidth()
                                        << " x " << window->drawableHeight();
+}
+
+TEST_F(WindowEvents, OnlyATouchScreenCountsAsOne) {
+    EXPECT_FALSE(WindowDevices::touchScreen()) << "the test display has a mouse and a keyboard";
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 12345;  // no device SDL knows: a touchpad's or a synthetic finger
+    Push(finger);
+    pump->Pump(world);
+    EXPECT_FALSE(WindowDevices::touchScreen());
+    ASSERT_FALSE(received.empty()) << "the finger still reaches the game";
+}
+
+TEST(WindowSize, ASizeThatIsNoneOrTooBigForTheDisplayOpensAtTheDefault) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run through tools/run-tests.sh";
+    struct Case {
+        const char* why;
+        int width, height;
+        const char* logged;
+    } cases[] = {
+        {"larger than any test display", 9000, 6000, "9000 x 6000 does not fit"},
+        {"no width", 0, 600, "0 x 600 is not a window size"},
+        {"negative", -20, -20, "-20 x -20 is not a window size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LogCapture log;
+        WindowSettings s;
+        s.width = c.width;
+        s.height = c.height;
+        s.hidden = true;
+        s.vsync = false;
+        const std::unique_ptr<Window> window = Window::Open(s);
+        if (!window) GTEST_SKIP() << "no GL 3.3 window on this display";
+        SDL_Rect display{};
+        ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+        EXPECT_EQ(window->width(), std::min(1280, display.w));
+        EXPECT_EQ(window->height(), std::min(720, display.h));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged));
+    }
 }
 
 TEST_F(WindowEvents, ObjectsOutsideTheViewAreCulled) {

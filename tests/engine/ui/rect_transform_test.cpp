@@ -195,5 +195,95 @@ TEST_F(SafeAreaLayout, WidgetsUnderAFitterStayClearOfTheNotch) {
     EXPECT_EQ(SafeArea::Of(1920, 1080), Rect(0, 0, 1920, 1080));
 }
 
+TEST_F(SafeAreaLayout, ConversionsReadPointsAgainstTheDrawnRectangles) {
+    // Straight under the fitter, and a centred child of a stretched panel under it.
+    RectTransform* corner = nullptr;
+    RectTransform* inner = nullptr;
+    tw.Build([&](World& w) {
+        GameObject& canvas = MakeCanvas(w);
+        GameObject& safe = w.CreateObject("Safe", &canvas.transform());
+        safe.AddComponent<RectTransform>();
+        safe.AddComponent<SafeAreaFitter>();
+        corner = MakeImage(w, safe, "Corner", {10, 20, 100, 100}).GetComponent<RectTransform>().get();
+        GameObject& panel = w.CreateObject("Panel", &safe.transform());
+        panel.AddComponent<RectTransform>().Stretch();
+        GameObject& in = MakeImage(w, panel, "Inner", {0, 0, 200, 80});
+        inner = in.GetComponent<RectTransform>().get();
+        inner->SetAnchor({0.5f, 0.5f});
+        inner->pivot = {0.5f, 0.5f};
+        inner->anchoredPosition = {};
+    });
+    struct Case {
+        const char* why;
+        int screenW, screenH;
+        SafeAreaInsets insets;
+    } cases[] = {
+        {"notch on the left, bar at the bottom", 1920, 1080, {120, 0, 0, 30}},
+        {"margins on every side", 1920, 1080, {90, 60, 45, 30}},
+        {"half the pixels per canvas unit", 960, 540, {80, 20, 10, 40}},
+    };
+    const UiSystem& ui = *tw.world().FindSystem<UiSystem>();
+    auto drawn = [&](const RectTransform* r) {
+        for (const UiNode& n : ui.tree().nodes())
+            if (n.rect.get() == r) return n.pixels;
+        ADD_FAILURE() << "not in the tree";
+        return Rect{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Screen::SetSize(c.screenW, c.screenH);
+        SafeArea::SetInsets(c.insets);
+        tw.Step();
+        for (const RectTransform* r : {corner, inner}) {
+            SCOPED_TRACE(r->gameObject().name());
+            const Rect pixels = drawn(r);
+            const Rect screen = r->screenRect();
+            EXPECT_NEAR(screen.x, pixels.x, 1e-3f);
+            EXPECT_NEAR(screen.y, pixels.y, 1e-3f);
+            EXPECT_NEAR(screen.width, pixels.width, 1e-3f);
+            EXPECT_NEAR(screen.height, pixels.height, 1e-3f);
+
+            const Rect local = r->rect();
+            Vector2 at;
+            ASSERT_TRUE(
+                RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, pixels.position(), nullptr, at));
+            EXPECT_NEAR(at.x, local.x, 1e-3f) << "the drawn bottom-left corner is the local one";
+            EXPECT_NEAR(at.y, local.y, 1e-3f);
+            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                *r, {pixels.x + pixels.width, pixels.y + pixels.height}, nullptr, at));
+            EXPECT_NEAR(at.x, local.x + local.width, 1e-3f);
+            EXPECT_NEAR(at.y, local.y + local.height, 1e-3f);
+            EXPECT_TRUE(
+                RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() + Vector2{1, 1}));
+            EXPECT_FALSE(
+                RectTransformUtility::RectangleContainsScreenPoint(*r, pixels.position() - Vector2{1, 1}))
+                << "just outside what is drawn, where the notch pushed it from";
+        }
+    }
+}
+
+TEST_F(SafeAreaLayout, FingersOnAWidgetUnderAFitterHitWhatIsDrawn) {
+    PointerSpy* spy = nullptr;
+    tw.Build([&](World& w) {
+        GameObject& canvas = MakeCanvas(w);
+        GameObject& safe = w.CreateObject("Safe", &canvas.transform());
+        safe.AddComponent<RectTransform>();
+        safe.AddComponent<SafeAreaFitter>();
+        spy = &MakeImage(w, safe, "Pad", {0, 0, 100, 100}).AddComponent<PointerSpy>();
+    });
+    SafeArea::SetInsets({150, 0, 0, 50});
+    tw.Step();
+    MouseDown({155, 55});
+    MouseUp({155, 55});
+    MouseClick({50, 20});  // where the widget would be without the margins
+    EXPECT_EQ(spy->Count("down"), 1);
+    const RectTransform& r = *spy->GetComponent<RectTransform>();
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(r, spy->heard.front().position,
+                                                                         nullptr, local));
+    EXPECT_NEAR(local.x, 5, 1e-3f) << "the finger's point in the widget, as a joystick reads it";
+    EXPECT_NEAR(local.y, 5, 1e-3f);
+}
+
 }  // namespace
 }  // namespace ks::test

@@ -8,6 +8,7 @@
 #include "bike/keyboard_controls.h"
 #include "bike/touch/touch_layout.h"
 #include "engine/render/screen.h"
+#include "engine/render/window_devices.h"
 #include "engine/ui/safe_area.h"
 #include "support/test_world.h"
 
@@ -25,6 +26,7 @@ protected:
         ks::Screen::SetSize(1280, 720);
         ks::Screen::SetDpi(96.0f);
         ks::SafeArea::SetInsets({});
+        ks::WindowDevices::ReportTouchScreen(false);
     }
     void Build(TouchControlsOptions options = {}, bool keyboard = false) {
         tw.Build([&](ks::World& w) {
@@ -186,6 +188,14 @@ TEST_F(TouchOverlayScene, ShowsWhenAskedOrFromTheFirstTouch) {
     Build();
     EXPECT_TRUE(built.overlay->shown()) << "the saved setting shows it from the start";
     EXPECT_EQ(tw.Problems(), "");
+}
+
+TEST_F(TouchOverlayScene, ShowsFromTheStartWhenTheWindowReportsATouchScreen) {
+    ks::WindowDevices::ReportTouchScreen(true);
+    Build();
+    EXPECT_TRUE(built.overlay->shown());
+    Build(Shown(TouchControlsShow::Never));
+    EXPECT_FALSE(built.overlay->shown()) << "the scene can still refuse it";
 }
 
 TEST_F(TouchOverlayScene, EspLampsFollowTheAidAndServeAsTheHubsIndicators) {
