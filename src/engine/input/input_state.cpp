@@ -292,8 +292,12 @@ void InputState::UpdateStandIns() {
 void InputState::On(const GamepadAxisMoved& e) {
     const int i = static_cast<int>(e.axis);
     if (i < 0 || i >= kGamepadAxisCount) return;
-    gamepadAxes_[i] = IsTrigger(e.axis) ? ApplyDeadZone(Mathf::Clamp(e.value, 0.0f, 1.0f), kTriggerDeadZone)
-                                        : ApplyDeadZone(Mathf::Clamp(e.value, -1.0f, 1.0f), kGamepadDeadZone);
+    const float value = IsTrigger(e.axis)
+                            ? ApplyDeadZone(Mathf::Clamp(e.value, 0.0f, 1.0f), kTriggerDeadZone)
+                            : ApplyDeadZone(Mathf::Clamp(e.value, -1.0f, 1.0f), kGamepadDeadZone);
+    // A resting stick's noise inside the dead zone changes nothing.
+    if (value == gamepadAxes_[i]) return;
+    gamepadAxes_[i] = value;
     UpdateStandIns();
 }
 void InputState::On(const GamepadButtonDown& e) {
