@@ -24,9 +24,11 @@ constexpr std::string_view kButtonNames[] = {
 };
 static_assert(std::size(kButtonNames) == kGamepadButtonCount);
 
-constexpr std::string_view kAxisNames[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kAxisNames[] = {"leftx",  "lefty",       "rightx",
+                                           "righty", "lefttrigger", "righttrigger"};
 static_assert(std::size(kAxisNames) == kGamepadAxisCount);
 
+// `b` is lower case.
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -50,12 +52,26 @@ std::string_view NameOf(GamepadButton button) {
 
 std::optional<GamepadAxis> FindGamepadAxis(std::string_view name) {
     for (int i = 0; i < kGamepadAxisCount; ++i)
-        if (name == kAxisNames[i]) return static_cast<GamepadAxis>(i);
+        if (EqualNoCase(name, kAxisNames[i])) return static_cast<GamepadAxis>(i);
+    if (EqualNoCase(name, "horizontal")) return GamepadAxis::LeftX;
+    if (EqualNoCase(name, "vertical")) return GamepadAxis::LeftY;
     return std::nullopt;
 }
 
 std::string_view NameOf(GamepadAxis axis) {
     return kAxisNames[static_cast<int>(axis)];
+}
+
+std::optional<GamepadAxisInput> FindGamepadAxisInput(std::string_view text) {
+    const bool inverted = text.starts_with('-');
+    if (inverted) text.remove_prefix(1);
+    if (const std::optional<GamepadAxis> axis = FindGamepadAxis(text))
+        return GamepadAxisInput{*axis, inverted};
+    return std::nullopt;
+}
+
+std::string NameOf(GamepadAxisInput input) {
+    return (input.inverted ? "-" : "") + std::string(NameOf(input.axis));
 }
 
 }  // namespace ks

@@ -48,7 +48,7 @@ struct TouchUp {
     Vector2 position;
 };
 
-/// A stick axis, -1..1 (x right, y up), before the dead zone.
+/// A stick axis -1..1 (x right, y up) or a trigger 0..1, before the dead zone.
 struct GamepadAxisMoved {
     GamepadAxis axis = GamepadAxis::Horizontal;
     float value = 0.0f;

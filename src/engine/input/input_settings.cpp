@@ -18,27 +18,46 @@ nlohmann::json KeyNames(const std::vector<Key>& keys) {
     return out;
 }
 
+nlohmann::json ButtonNames(const std::vector<GamepadButton>& buttons) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const GamepadButton g : buttons) out.push_back(std::string(NameOf(g)));
+    return out;
+}
+
+nlohmann::json AxisNames(const std::vector<GamepadAxisInput>& axes) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const GamepadAxisInput& a : axes) out.push_back(NameOf(a));
+    return out;
+}
+
 }  // namespace
 
 std::string InputBindingsToJson(const InputBindings& bindings) {
     nlohmann::json doc;
     doc["buttons"] = nlohmann::json::array();
     for (const ButtonBinding& b : bindings.buttons) {
-        nlohmann::json pads = nlohmann::json::array();
-        for (const GamepadButton g : b.gamepadButtons) pads.push_back(std::string(NameOf(g)));
-        doc["buttons"].push_back(
-            {{"name", b.name}, {"keys", KeyNames(b.keys)}, {"mouse", b.mouseButtons}, {"gamepad", pads}});
+        doc["buttons"].push_back({{"name", b.name},
+                                  {"keys", KeyNames(b.keys)},
+                                  {"mouse", b.mouseButtons},
+                                  {"gamepad", ButtonNames(b.gamepadButtons)}});
     }
     doc["axes"] = nlohmann::json::array();
     for (const AxisBinding& a : bindings.axes) {
         nlohmann::json axis = {{"name", a.name},
                                {"negative", KeyNames(a.negative)},
                                {"positive", KeyNames(a.positive)},
+                               {"gamepad", AxisNames(a.gamepadAxes)},
                                {"sensitivity", a.sensitivity},
                                {"gravity", a.gravity},
                                {"snap", a.snap}};
-        if (a.gamepadAxis) axis["gamepad"] = std::string(NameOf(*a.gamepadAxis));
         doc["axes"].push_back(axis);
+    }
+    doc["gamepadKeys"] = nlohmann::json::array();
+    for (const KeyStandIn& s : bindings.keyStandIns) {
+        doc["gamepadKeys"].push_back({{"key", std::string(s.key.name())},
+                                      {"buttons", ButtonNames(s.buttons)},
+                                      {"axes", AxisNames(s.axes)},
+                                      {"threshold", s.threshold}});
     }
     return doc.dump(2) + "\n";
 }

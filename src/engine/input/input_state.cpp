@@ -1,5 +1,6 @@
 #include "engine/input/input_state.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/mathf.h"
@@ -74,6 +75,8 @@ InputState::~InputState() {
 void InputState::SetBindings(InputBindings bindings) {
     bindings_ = std::move(bindings);
     axisValues_.assign(bindings_.axes.size(), 0.0f);
+    standInAxisHeld_.assign(bindings_.keyStandIns.size(), 0);
+    UpdateStandIns();
 }
 
 void InputState::BeginFrame(double unscaledDt) {
@@ -111,6 +114,15 @@ float InputState::KeyTarget(const AxisBinding& axis) const {
     return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
 
+float InputState::GamepadTarget(const AxisBinding& axis) const {
+    float sum = 0.0f;
+    for (const GamepadAxisInput& in : axis.gamepadAxes) {
+        const float v = GetGamepadAxis(in.axis);
+        sum += in.inverted ? -v : v;
+    }
+    return Mathf::Clamp(sum, -1.0f, 1.0f);
+}
+
 void InputState::UpdateAxes(float dt) {
     for (std::size_t i = 0; i < bindings_.axes.size(); ++i) {
         const AxisBinding& axis = bindings_.axes[i];
@@ -143,11 +155,24 @@ bool InputState::anyKeyDown() const {
     return keys_.down.any() || mouse_.down.any();
 }
 
+void InputState::RefreshKey(std::size_t id) {
+    // Press and Release ignore no-change, so a second holder neither presses again nor lets go.
+    if (keyboardHeld_[id] || standInHeld_[id]) {
+        keys_.Press(id);
+    } else {
+        keys_.Release(id);
+    }
+}
+
 void InputState::On(const KeyDown& e) {
-    if (e.key.valid() && e.key.id <= kKeyCount) keys_.Press(e.key.id);
+    if (!e.key.valid() || e.key.id > kKeyCount) return;
+    keyboardHeld_.set(e.key.id);
+    RefreshKey(e.key.id);
 }
 void InputState::On(const KeyUp& e) {
-    if (e.key.valid() && e.key.id <= kKeyCount) keys_.Release(e.key.id);
+    if (!e.key.valid() || e.key.id > kKeyCount) return;
+    keyboardHeld_.reset(e.key.id);
+    RefreshKey(e.key.id);
 }
 
 // Mouse --------------------------------------------------------------------------------------------
@@ -238,16 +263,52 @@ float InputState::GetGamepadAxis(GamepadAxis a) const {
     return gamepadAxes_[static_cast<int>(a)];
 }
 
+void InputState::UpdateStandIns() {
+    const std::bitset<kKeyCount + 1> before = standInHeld_;
+    standInHeld_.reset();
+    for (std::size_t i = 0; i < bindings_.keyStandIns.size(); ++i) {
+        const KeyStandIn& s = bindings_.keyStandIns[i];
+        if (!s.key.valid() || s.key.id > kKeyCount) continue;
+        bool held = false;
+        for (GamepadButton b : s.buttons) held = held || GetGamepadButton(b);
+        // Past the threshold to press, back below it by the hysteresis to let go.
+        // (A low threshold keeps half of itself, so a stick at rest always lets go.)
+        const float release = s.threshold - Mathf::Min(kStandInHysteresis, s.threshold * 0.5f);
+        const float point = standInAxisHeld_[i] ? release : s.threshold;
+        bool axisHeld = false;
+        for (const GamepadAxisInput& in : s.axes) {
+            const float v = GetGamepadAxis(in.axis);
+            axisHeld = axisHeld || (in.inverted ? -v : v) >= point;
+        }
+        standInAxisHeld_[i] = axisHeld;
+        if (held || axisHeld) standInHeld_.set(s.key.id);
+    }
+    const std::bitset<kKeyCount + 1> changed = before ^ standInHeld_;
+    if (changed.none()) return;
+    for (std::size_t id = 1; id <= kKeyCount; ++id)
+        if (changed[id]) RefreshKey(id);
+}
+
 void InputState::On(const GamepadAxisMoved& e) {
     const int i = static_cast<int>(e.axis);
-    if (i >= 0 && i < kGamepadAxisCount)
-        gamepadAxes_[i] = ApplyDeadZone(Mathf::Clamp(e.value, -1.0f, 1.0f), kGamepadDeadZone);
+    if (i < 0 || i >= kGamepadAxisCount) return;
+    const float value = IsTrigger(e.axis)
+                            ? ApplyDeadZone(Mathf::Clamp(e.value, 0.0f, 1.0f), kTriggerDeadZone)
+                            : ApplyDeadZone(Mathf::Clamp(e.value, -1.0f, 1.0f), kGamepadDeadZone);
+    // A resting stick's noise inside the dead zone changes nothing.
+    if (value == gamepadAxes_[i]) return;
+    gamepadAxes_[i] = value;
+    UpdateStandIns();
 }
 void InputState::On(const GamepadButtonDown& e) {
-    if (static_cast<int>(e.button) < kGamepadButtonCount) gamepadButtons_.Press(static_cast<int>(e.button));
+    if (static_cast<int>(e.button) >= kGamepadButtonCount) return;
+    gamepadButtons_.Press(static_cast<int>(e.button));
+    UpdateStandIns();
 }
 void InputState::On(const GamepadButtonUp& e) {
-    if (static_cast<int>(e.button) < kGamepadButtonCount) gamepadButtons_.Release(static_cast<int>(e.button));
+    if (static_cast<int>(e.button) >= kGamepadButtonCount) return;
+    gamepadButtons_.Release(static_cast<int>(e.button));
+    UpdateStandIns();
 }
 
 // Focus --------------------------------------------------------------------------------------------
@@ -256,6 +317,9 @@ void InputState::On(const FocusLost&) {
     // Keys released while the window was away never reach us; release everything now so nothing
     // stays stuck, and report it as an up so holders see the release.
     keys_.ReleaseAll();
+    keyboardHeld_.reset();
+    standInHeld_.reset();
+    std::fill(standInAxisHeld_.begin(), standInAxisHeld_.end(), std::uint8_t{0});
     mouse_.ReleaseAll();
     gamepadButtons_.ReleaseAll();
     gamepadAxes_.fill(0.0f);
@@ -280,7 +344,7 @@ float InputState::Axis(std::string_view name, bool smoothed) const {
         } else {
             value = Larger(value, KeyTarget(axis));
         }
-        if (axis.gamepadAxis) value = Larger(value, GetGamepadAxis(*axis.gamepadAxis));
+        if (!axis.gamepadAxes.empty()) value = Larger(value, GamepadTarget(axis));
         break;
     }
     if (name == "Mouse X" || name == "MouseX") {

@@ -1,6 +1,7 @@
 #pragma once
 // The input state components read during a frame: keys, mouse, touches, gamepad, named axes and
-// buttons, and virtual buttons and axes that touch widgets drive.
+// buttons, and virtual buttons and axes that touch widgets drive. A key reads as held while the
+// keyboard or a gamepad control standing in for it (KeyStandIn) holds it.
 //
 // Frame protocol (the main loop's input step):
 //     state.BeginFrame(unscaledDt);        // forget last frame's transitions
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,8 @@ public:
     static constexpr int kMouseButtonCount = 5;
     /// The share of a stick's travel read as 0, so a worn stick at rest does not steer.
     static constexpr float kGamepadDeadZone = 0.19f;
+    /// The share of a trigger's pull read as 0, so a finger resting on it does not open the throttle.
+    static constexpr float kTriggerDeadZone = 0.1f;
     /// "Mouse X"/"Mouse Y" per pixel of movement in a frame.
     static constexpr float kMouseAxisScale = 0.1f;
 
@@ -38,7 +42,8 @@ public:
     InputState(const InputState&) = default;
     InputState& operator=(const InputState&) = default;
 
-    /// Replaces the button and axis table; smoothed axis values restart at 0.
+    /// Replaces the button and axis table; smoothed axis values restart at 0, and keys held only by
+    /// a stand-in the new table no longer has are let go.
     void SetBindings(InputBindings bindings);
     const InputBindings& bindings() const { return bindings_; }
 
@@ -49,7 +54,7 @@ public:
     /// Moves each key-driven axis towards its keys' target; `dt` in seconds (unscaled).
     void UpdateAxes(float dt);
 
-    // Keys.
+    // Keys, from the keyboard and their gamepad stand-ins.
     bool GetKey(Key key) const;
     /// Went down this frame.
     bool GetKeyDown(Key key) const;
@@ -78,7 +83,7 @@ public:
 
     // Gamepad.
     bool GetGamepadButton(GamepadButton button) const;
-    /// A stick axis after the dead zone, -1..1.
+    /// An axis after its dead zone: sticks -1..1, triggers 0..1.
     float GetGamepadAxis(GamepadAxis axis) const;
 
     // Named axes: the bindings' axes, "Mouse X"/"Mouse Y" (also "MouseX"/"MouseY") and virtual axes.
@@ -144,11 +149,20 @@ private:
     bool Button(std::string_view name, Edge edge) const;
     // -1, 0 or 1 from the axis' keys.
     float KeyTarget(const AxisBinding& axis) const;
+    // The axis' gamepad inputs summed, -1..1.
+    float GamepadTarget(const AxisBinding& axis) const;
+    // Re-reads which keys the gamepad holds through stand-ins, after any gamepad change.
+    void UpdateStandIns();
+    // Presses or releases key `id` to match the keyboard and the stand-ins.
+    void RefreshKey(std::size_t id);
 
     InputBindings bindings_;
     std::vector<float> axisValues_;  // smoothed, parallel to bindings_.axes
 
-    Switches<kKeyCount + 1> keys_;  // indexed by Key::id
+    Switches<kKeyCount + 1> keys_;  // indexed by Key::id; keyboard and stand-ins together
+    std::bitset<kKeyCount + 1> keyboardHeld_;
+    std::bitset<kKeyCount + 1> standInHeld_;
+    std::vector<std::uint8_t> standInAxisHeld_;  // parallel to bindings_.keyStandIns, for hysteresis
     Switches<kMouseButtonCount> mouse_;
     Switches<kGamepadButtonCount> gamepadButtons_;
     std::array<float, kGamepadAxisCount> gamepadAxes_{};

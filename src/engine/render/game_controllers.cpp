@@ -9,6 +9,10 @@
 
 namespace ks {
 
+static_assert(SDL_CONTROLLER_AXIS_MAX == kGamepadAxisCount &&
+                  SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(GamepadAxis::RightTrigger),
+              "GamepadAxis follows SDL's axis order");
+
 namespace {
 void Send(const GameControllers::InputSink& sink, const InputEvent& e) {
     if (sink) sink(e);
@@ -56,10 +60,11 @@ void GameControllers::Remove(int instanceId, const InputSink& sink) {
         std::find_if(open_.begin(), open_.end(), [&](const Open& o) { return o.instanceId == instanceId; });
     if (it == open_.end()) return;
     // A controller pulled out mid-ride must not leave the throttle or a button held.
+    // Releasing its buttons and centring its axes also lets go of the keys they stood in for.
     for (int b = 0; b < kGamepadButtonCount; ++b)
         if (it->heldButtons & (1u << b)) Send(sink, GamepadButtonUp{static_cast<GamepadButton>(b)});
-    Send(sink, GamepadAxisMoved{GamepadAxis::Horizontal, 0.0f});
-    Send(sink, GamepadAxisMoved{GamepadAxis::Vertical, 0.0f});
+    for (int a = 0; a < kGamepadAxisCount; ++a)
+        Send(sink, GamepadAxisMoved{static_cast<GamepadAxis>(a), 0.0f});
     SDL_GameControllerClose(it->controller);
     open_.erase(it);
     Log::Info("controllers: disconnected");
@@ -73,14 +78,15 @@ bool GameControllers::Handle(const SDL_Event& e, const InputSink& sink) {
         case SDL_CONTROLLERDEVICEREMOVED:
             Remove(e.cdevice.which, sink);
             return true;
-        case SDL_CONTROLLERAXISMOTION:
-            if (!Find(e.caxis.which)) return true;
-            // SDL's y points down; the game's stick y points up.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                Send(sink, GamepadAxisMoved{GamepadAxis::Horizontal, AxisValue(e.caxis.value)});
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                Send(sink, GamepadAxisMoved{GamepadAxis::Vertical, -AxisValue(e.caxis.value)});
+        case SDL_CONTROLLERAXISMOTION: {
+            if (!Find(e.caxis.which) || e.caxis.axis >= kGamepadAxisCount) return true;
+            const auto axis = static_cast<GamepadAxis>(e.caxis.axis);
+            // SDL's stick y points down; the game's points up. Triggers arrive as 0..32767.
+            const bool flip = axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY;
+            const float value = AxisValue(e.caxis.value);
+            Send(sink, GamepadAxisMoved{axis, flip ? -value : value});
             return true;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Open* o = Find(e.cbutton.which);

@@ -1,7 +1,7 @@
 #pragma once
 // Game controllers through SDL's game-controller layer, plugged in and out while the game runs:
 // a controller is opened when SDL reports it added (also those present at start) and closed when
-// it is removed, releasing whatever it held. Its left stick and buttons become input events.
+// it is removed, releasing whatever it held. Its sticks, triggers and buttons become input events.
 
 #include <functional>
 #include <vector>
@@ -29,7 +29,7 @@ public:
     int count() const { return static_cast<int>(open_.size()); }
     bool available() const { return available_; }
 
-    /// A stick's raw SDL value (-32768..32767) as -1..1.
+    /// An axis' raw SDL value (-32768..32767; triggers 0..32767) as -1..1.
     static float AxisValue(int raw);
 
 private:

@@ -61,7 +61,12 @@ TEST(InputAllocations, SteadyStateFramesAllocateNothing) {
         script->Poll(i * 0.02, events);
         events.push_back(MouseMoved{{static_cast<float>(i), 10.0f}});
         events.push_back(i % 2 ? InputEvent{TouchDown{1, {1, 1}}} : InputEvent{TouchUp{1, {2, 2}}});
-        events.push_back(GamepadAxisMoved{GamepadAxis::Horizontal, 0.5f});
+        events.push_back(GamepadAxisMoved{GamepadAxis::LeftX, 0.5f});
+        // Triggers, a stick and a button that stand in for keys, pressed and let go.
+        events.push_back(GamepadAxisMoved{GamepadAxis::RightTrigger, (i % 10) * 0.1f});
+        events.push_back(GamepadAxisMoved{GamepadAxis::RightY, i % 3 ? 1.0f : -1.0f});
+        events.push_back(i % 2 ? InputEvent{GamepadButtonDown{GamepadButton::A}}
+                               : InputEvent{GamepadButtonUp{GamepadButton::A}});
         state.BeginFrame(0.02);
         for (const InputEvent& e : events) state.Apply(e);
         state.UpdateAxes(0.02f);
@@ -70,7 +75,8 @@ TEST(InputAllocations, SteadyStateFramesAllocateNothing) {
         sink += Input::GetAxis("Horizontal") + Input::GetAxisRaw("Vertical") + Input::GetAxis("Mouse X") +
                 Input::GetAxis("Steer");
         sink += Input::GetKey("right shift") + Input::GetKeyDown(up) + Input::GetButton("Fire1") +
-                Input::GetButtonDown("Boost") + static_cast<float>(Input::touchCount());
+                Input::GetButtonDown("Boost") + static_cast<float>(Input::touchCount()) +
+                Input::GetKeyDown("2") + Input::GetKey("F");
     };
     frame(0);  // first use of each name creates its entry
     frame(1);

@@ -26,7 +26,8 @@ TEST(InputBindings, SettingsReplaceAndAddEntriesAndReportBadNames) {
         "input.json: buttons[1].keys[1]: unknown key 'Upp'",
         "input.json: buttons[1].mouse[1]: mouse buttons are 0 (left) to 4",
         "input.json: buttons[1].gamepad[0]: unknown gamepad button 'z'",
-        "input.json: axes[0].gamepad: expected \"Horizontal\" or \"Vertical\"",
+        "input.json: axes[0].gamepad: unknown gamepad axis 'Sideways' (leftx, lefty, rightx, righty, "
+        "lefttrigger, righttrigger; '-' before one inverts it)",
     };
     EXPECT_EQ(reader.errors(), expected);
 

@@ -234,19 +234,20 @@ TEST_F(Pointer, TouchesGoThroughTheirPhases) {
 using Gamepad = InputFrames;
 
 TEST_F(Gamepad, StickOverridesKeysWhenLargerAndHasADeadZone) {
-    Frame({GamepadAxisMoved{GamepadAxis::Horizontal, 0.1f}});
+    Frame({GamepadAxisMoved{GamepadAxis::LeftX, 0.1f}});
     EXPECT_EQ(state.GetAxis("Horizontal"), 0.0f) << "inside the dead zone";
 
-    Frame({GamepadAxisMoved{GamepadAxis::Horizontal, 0.595f}, Press("Left")});
+    Frame({GamepadAxisMoved{GamepadAxis::LeftX, 0.595f}, Press("Left")});
     EXPECT_NEAR(state.GetAxis("Horizontal"), 0.5f, 1e-5f) << "rescaled past the dead zone; outweighs -0.06";
     EXPECT_EQ(state.GetAxisRaw("Horizontal"), -1.0f) << "raw keys read -1, which outweighs the stick";
 
     Frames(30);
     EXPECT_FLOAT_EQ(state.GetAxis("Horizontal"), -1.0f) << "keys eased past the stick";
 
-    Frame({GamepadAxisMoved{GamepadAxis::Vertical, -1.0f}});
-    EXPECT_FLOAT_EQ(state.GetAxis("Vertical"), -1.0f) << "full travel still reaches 1";
-    EXPECT_FLOAT_EQ(state.GetAxisRaw("Vertical"), -1.0f);
+    Frame({Release("Left"), GamepadAxisMoved{GamepadAxis::LeftX, -1.0f}});
+    Frames(30);
+    EXPECT_FLOAT_EQ(state.GetAxis("Horizontal"), -1.0f) << "full travel still reaches 1";
+    EXPECT_FLOAT_EQ(state.GetAxisRaw("Horizontal"), -1.0f);
 }
 
 TEST_F(Gamepad, ButtonsDriveNamedButtons) {
@@ -257,7 +258,8 @@ TEST_F(Gamepad, ButtonsDriveNamedButtons) {
     Frame({GamepadButtonUp{GamepadButton::A}, GamepadButtonDown{GamepadButton::B}});
     EXPECT_TRUE(state.GetButtonUp("Submit"));
     EXPECT_TRUE(state.GetButtonDown("Cancel"));
-    EXPECT_FALSE(state.anyKey()) << "gamepad buttons are not keys";
+    Frame({GamepadButtonUp{GamepadButton::B}, GamepadButtonDown{GamepadButton::DPadUp}});
+    EXPECT_FALSE(state.anyKey()) << "a gamepad button that stands in for no key is not a key";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/input/input_state.h"
 #include "engine/render/game_controllers.h"
 
 namespace ks {
@@ -83,6 +84,41 @@ TEST_F(ControllerHotPlug, OpensOnAddFeedsStickAndButtonsAndReleasesOnRemoval) {
     EXPECT_TRUE(aUp) << "a pulled controller leaves nothing held";
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(std::get<GamepadAxisMoved>(events.back()).value, 0.0f);
+}
+
+TEST_F(ControllerHotPlug, RidesThroughTheInputStateAndLetsGoOfEverythingWhenPulled) {
+    PlugIn();
+    InputState state;
+    const auto frame = [&] {
+        events.clear();
+        Pump();
+        state.BeginFrame(0.02);
+        for (const InputEvent& e : events) state.Apply(e);
+        state.UpdateAxes(0.02f);
+    };
+    const auto key = [](const char* name) { return *Key::Find(name); };
+    // SDL maps a trigger's whole joystick range onto 0..32767, so at rest it sits at the bottom.
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);  // pushed up
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    frame();
+    state.Apply(KeyDown{key("F")});  // the keyboard leans forward as well
+    EXPECT_FLOAT_EQ(state.GetAxis("Vertical"), 1.0f) << "right trigger: full throttle";
+    EXPECT_TRUE(state.GetKeyDown(key("2"))) << "a: boost";
+    EXPECT_TRUE(state.GetKey(key("F"))) << "right stick up: weight forward";
+    EXPECT_FALSE(state.GetKey(key("V")));
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+    device = -1;
+    frame();
+    EXPECT_EQ(state.GetAxis("Vertical"), 0.0f) << "no throttle left open";
+    EXPECT_TRUE(state.GetKeyUp(key("2")));
+    EXPECT_FALSE(state.GetKey(key("2")));
+    EXPECT_TRUE(state.GetKey(key("F"))) << "the keyboard still holds its key";
+    EXPECT_FALSE(state.GetKeyUp(key("F")));
+    state.Apply(KeyUp{key("F")});
+    EXPECT_FALSE(state.GetKey(key("F")));
 }
 
 TEST(ControllerAxis, RawValuesMapToMinusOneToOne) {
