@@ -329,6 +329,10 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             }
             w.omega_ = locked ? 0.0f : omega - pForward * radius / inertia;
             Push(rb, c, forward * pForward + side * pSide);
+            w.hit_.sidewaysSlip = sideSlip;
+            w.hit_.forwardDir = physics::ToKs(forward);
+            w.hit_.sidewaysDir = physics::ToKs(side);
+            if (step + 1 < subSteps) continue;  // only the tick's last sub-step is reported
             // The slip left once the tyre has pushed; a gripping tyre leaves none, so it reports the
             // slip its curve needs for the force instead (driving forward reads negative).
             const float vAfter = (RelativeVelocity(rb, c) + linearKick +
@@ -339,9 +343,6 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             const float working =
                 -Mathf::Sign(pForward) * w.forwardFriction.SlipFor(Mathf::Abs(pForward) / (c.load * h));
             w.hit_.forwardSlip = Mathf::Abs(slipLeft) > Mathf::Abs(working) ? slipLeft : working;
-            w.hit_.sidewaysSlip = sideSlip;
-            w.hit_.forwardDir = physics::ToKs(forward);
-            w.hit_.sidewaysDir = physics::ToKs(side);
         }
     }
     for (WheelCollider* w : wheels)
