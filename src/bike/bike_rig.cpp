@@ -34,6 +34,8 @@ ks::WheelCollider& Wheel(ks::World& world, const char* name, const char* visible
     wheel.forwardFriction = Curve(w.forward);
     wheel.sidewaysFriction = Curve(w.sideways);
     wheel.mass = w.mass;
+    wheel.wheelDampingRate = w.dampingRate;
+    wheel.rollingResistance = w.rollingResistance;
     // The visible wheel must be the first child: the bike places it from the collider.
     Part(world, visibleName, object.transform(),
          wheel.center - ks::Vector3{0.0f, w.suspensionDistance * 0.5f, 0.0f});

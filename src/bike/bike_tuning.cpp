@@ -17,6 +17,14 @@ float Positive(const ks::JsonReader& r, std::string_view key, float fallback) {
     return fallback;
 }
 
+/// A number that must not be negative; a bad one keeps the fallback.
+float NotNegative(const ks::JsonReader& r, std::string_view key, float fallback) {
+    const float v = r.Number(key, fallback);
+    if (v >= 0.0f) return v;
+    r.AddError(key, "must not be negative");
+    return fallback;
+}
+
 FrictionTuning ReadFriction(const ks::JsonReader& r, FrictionTuning f) {
     f.extremumSlip = Positive(r, "extremumSlip", f.extremumSlip);
     f.extremumValue = Positive(r, "extremumValue", f.extremumValue);
@@ -33,6 +41,8 @@ WheelTuning ReadWheel(const ks::JsonReader& r, WheelTuning w) {
     w.spring = Positive(r, "spring", w.spring);
     w.damper = Positive(r, "damper", w.damper);
     w.mass = Positive(r, "mass", w.mass);
+    w.dampingRate = NotNegative(r, "dampingRate", w.dampingRate);
+    w.rollingResistance = NotNegative(r, "rollingResistance", w.rollingResistance);
     const float target = r.Number("targetPosition", w.targetPosition);
     if (target >= 0.0f && target <= 1.0f) {
         w.targetPosition = target;

@@ -32,6 +32,9 @@ struct WheelTuning {
     float targetPosition = 0.5f;
     /// Wheel mass (kg).
     float mass = 12.0f;
+    /// Spin damping (N m s) and rolling resistance (force per unit load): what slows a coasting bike.
+    float dampingRate = 0.25f;
+    float rollingResistance = 0.02f;
     FrictionTuning forward{0.2f, 1.9f, 0.6f, 1.7f, 1.0f};
     FrictionTuning sideways{0.2f, 1.4f, 0.5f, 1.0f, 1.0f};
 };
@@ -57,15 +60,15 @@ struct BikeTuning {
     /// Centre-of-mass height (m, in the root's frame) while riding and after a crash. Riding, it hangs
     /// below the ground line so the bike swings upright like a pendulum; crashed, it sits above so
     /// the bike falls over.
-    float normalCoM = -0.65f;
-    float crashedCoM = -0.1f;
+    float normalCoM = -0.57f;
+    float crashedCoM = -0.02f;
     /// Roll and pitch ranges (degrees, 0…360) in which the bike counts as crashed.
     CrashAngles crash{70.0f, 290.0f, 60.0f, 300.0f};
 
     /// Distance between the wheel colliders (m), centred on the root.
     float wheelbase = 1.4f;
     /// Height of the wheel collider objects below the root (m, local y).
-    float wheelObjectHeight = -0.26f;
+    float wheelObjectHeight = -0.18f;
     /// The wheel centre at full compression, above its collider object (m).
     float wheelCenterHeight = 0.18f;
     WheelTuning front;

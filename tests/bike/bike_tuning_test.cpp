@@ -31,6 +31,8 @@ TEST(BikeTuning, BadFieldsKeepTheirDefaultsAndAreNamed) {
         {R"({"wheels": {"rear": {"targetPosition": 1.5}}})", "wheels.rear.targetPosition",
          "rest beyond the travel"},
         {R"({"airResistance": "lots"})", "airResistance", "text for a number"},
+        {R"({"wheels": {"front": {"rollingResistance": -0.01}}})", "wheels.front.rollingResistance",
+         "a rolling resistance that pushes"},
     };
     const BikeTuning defaults;
     for (const Case& c : cases) {
@@ -46,6 +48,7 @@ TEST(BikeTuning, BadFieldsKeepTheirDefaultsAndAreNamed) {
         EXPECT_FLOAT_EQ(t.crash.pitchTo, defaults.crash.pitchTo);
         EXPECT_FLOAT_EQ(t.rear.targetPosition, defaults.rear.targetPosition);
         EXPECT_FLOAT_EQ(t.airRes, defaults.airRes);
+        EXPECT_FLOAT_EQ(t.front.rollingResistance, defaults.front.rollingResistance);
     }
 }
 

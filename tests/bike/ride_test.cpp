@@ -1,6 +1,6 @@
 // Rides on flat ground with the shipped tuning: how the bike feels. Speed, acceleration, gears, the
-// boost wheelie and the stability aid, braking, leaning into turns, staying up, standing still, and
-// getting up again after a fall.
+// boost wheelie and the stability aid, braking, coasting, leaning into turns, staying up, standing
+// still, and getting up again after a fall.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,92 @@ TEST(BikeFeel, BoostLiftsTheFrontOnlyWithTheStabilityAidOff) {
         EXPECT_FALSE(b.bike().crashed) << "three seconds of boost from standstill";
         EXPECT_GT(b.speedKmh(), 50.0f);
     }
+}
+
+TEST(BikeFeel, AHeldBoostWheelieFromStandstillNeverLoopsOver) {
+    // Five seconds of boost with the aid off, also where the speed stays low: the rear brake held
+    // against it, or a 10° climb.
+    struct Case {
+        const char* why;
+        float slope;
+        bool rearBrake;
+        bool comesDown;  // below 10° nose up (from the road) again within the five seconds
+    };
+    const Case cases[] = {
+        {"on the flat: rears up and settles as the speed rises", 0.0f, false, true},
+        {"with the rear brake held", 0.0f, true, false},
+        {"up a 10 degree ramp", 10.0f, false, true},
+        {"up a 10 degree ramp with the rear brake held", 10.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        BikeScene scene;
+        scene.extra = [&](ks::World& w) {
+            if (c.slope == 0.0f) return;
+            // A long ramp whose surface starts under the rear wheel and rises along +z.
+            const float a = c.slope * ks::Mathf::Deg2Rad;
+            const ks::Vector3 along{0.0f, ks::Mathf::Sin(a), ks::Mathf::Cos(a)};
+            const ks::Vector3 normal{0.0f, ks::Mathf::Cos(a), -ks::Mathf::Sin(a)};
+            ks::GameObject& ramp = w.CreateObject("Ramp");
+            ramp.transform().SetPosition(ks::Vector3{0.0f, 0.0f, -10.5f} + along * 40.0f - normal * 0.5f);
+            ramp.transform().SetRotation(ks::Quaternion::Euler(-c.slope, 0.0f, 0.0f));
+            ramp.AddComponent<ks::BoxCollider>().SetSize({10.0f, 1.0f, 80.0f});
+        };
+        RiddenBike b(scene);
+        b.Settle();
+        b.hub->ESPMode = false;
+        b.hub->Vertical = 1.0f;
+        b.hub->rearBrakeOn = c.rearBrake;
+        float mostNoseUp = 0.0f, last = 0.0f;
+        bool cameDown = false;
+        for (int tick = 0; tick < 5 * 50; ++tick) {
+            b.Ticks(1);
+            last = -Pitch(b) - c.slope;
+            mostNoseUp = ks::Mathf::Max(mostNoseUp, last);
+            cameDown |= mostNoseUp > 15.0f && last < 10.0f;
+            ASSERT_FALSE(b.bike().crashed) << "looped over at " << tick * 0.02f << " s, " << last << "°";
+        }
+        EXPECT_GT(mostNoseUp, 15.0f) << "it rears up";
+        EXPECT_LT(mostNoseUp, 50.0f) << "with room to spare before the crash pitch";
+        EXPECT_EQ(cameDown, c.comesDown) << "nose up " << last << "° at the end";
+    }
+}
+
+TEST(BikeFeel, ReleasedAtTwentyItCoastsGentlyToAStandstill) {
+    RiddenBike b;
+    b.Settle();
+    ASSERT_GT(AccelerateTo(b, 20.0f), 0.0f);
+    b.hub->Vertical = 0.0f;
+    const float stopped = b.RideUntil([&] { return b.speedKmh() == 0.0f; }, 40.0f);
+    EXPECT_GE(stopped, 10.0f) << "it rolls on a while";
+    EXPECT_LE(stopped, 30.0f) << "and stops";
+    EXPECT_FALSE(b.bike().crashed);
+    for (int tick = 0; tick < 100; ++tick) {
+        b.Ticks(1);
+        ASSERT_EQ(b.speedKmh(), 0.0f) << "it stays at rest, tick " << tick;
+    }
+}
+
+TEST(BikeFeel, TheRearTyreReportsTheSlipItWorksAt) {
+    RiddenBike b;
+    b.Settle();
+    ASSERT_GT(AccelerateTo(b, 20.0f), 0.0f);
+    // Full throttle at 20 km/h: the tyre grips, so a modest slip, not the spin of a wheel racing away.
+    ks::WheelHit hit;
+    ASSERT_TRUE(b.rear().GetGroundHit(hit));
+    EXPECT_LT(hit.forwardSlip, 0.0f) << "driving";
+    EXPECT_GT(hit.forwardSlip, -0.2f);
+    // Held at a steady 50 km/h the drive is small and so is the slip.
+    ASSERT_GT(AccelerateTo(b, 50.0f), 0.0f);
+    float worst = 0.0f;
+    for (int tick = 0; tick < 3 * 50; ++tick) {
+        b.hub->Vertical = b.speedKmh() < 50.0f ? 0.2f : 0.1f;
+        b.Ticks(1);
+        if (tick > 50 && b.rear().GetGroundHit(hit))
+            worst = ks::Mathf::Max(worst, ks::Mathf::Abs(hit.forwardSlip));
+    }
+    EXPECT_NEAR(b.speedKmh(), 50.0f, 3.0f);
+    EXPECT_LT(worst, 0.05f);
 }
 
 TEST(BikeFeel, HardFrontBrakingFromAHundredPitchesForwardAndStopsWithinSixtyMetres) {

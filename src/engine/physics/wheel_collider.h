@@ -59,6 +59,9 @@ public:
     float mass = 20.0f;
     /// Spin damping (N m s): each sub-step ω /= 1 + dt * rate / inertia.
     float wheelDampingRate = 0.25f;
+    /// Rolling resistance (force per unit load): on the ground, a torque of rollingResistance × load ×
+    /// radius works against the spin like a light brake, so a coasting wheel comes to rest.
+    float rollingResistance = 0.0f;
 
     // ---- State after the last physics tick
     /// Spin (revolutions per minute), positive rolling forward.

@@ -12,6 +12,7 @@ float Hermite(float t, float a, float ma, float b, float mb) {
 }
 
 constexpr float kOriginSlopeOverSecant = 2.0f;
+constexpr int kSlipSearchSteps = 16;  // extremumSlip / 65536: far finer than any reader needs
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -35,6 +36,18 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 float WheelFrictionCurve::Peak() const {
     return Mathf::Max(Mathf::Max(extremumValue, asymptoteValue), 0.0f) * Mathf::Max(stiffness, 0.0f);
+}
+
+float WheelFrictionCurve::SlipFor(float grip) const {
+    if (!(grip > 0.0f) || extremumSlip <= 0.0f) return 0.0f;
+    if (grip >= Evaluate(extremumSlip)) return extremumSlip;
+    // The rising piece is monotonic: halve the interval.
+    float low = 0.0f, high = extremumSlip;
+    for (int i = 0; i < kSlipSearchSteps; ++i) {
+        const float mid = 0.5f * (low + high);
+        (Evaluate(mid) < grip ? low : high) = mid;
+    }
+    return 0.5f * (low + high);
 }
 
 }  // namespace ks

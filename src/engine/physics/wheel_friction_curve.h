@@ -24,6 +24,9 @@ struct WheelFrictionCurve {
     float Evaluate(float slip) const;
     /// The highest grip anywhere on the curve (stiffness included).
     float Peak() const;
+    /// The smallest slip (>= 0) at which the curve gives this grip: the tyre's working slip for a
+    /// force it carries without sliding; extremumSlip for a grip at or beyond the peak's.
+    float SlipFor(float grip) const;
 };
 
 /// The default curves of a wheel collider.

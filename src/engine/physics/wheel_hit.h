@@ -18,7 +18,9 @@ struct WheelHit {
     Vector3 sidewaysDir;
     /// Load the suspension pushes with (N).
     float force = 0.0f;
-    /// Forward slip ratio (v - ω r) / max(|v|, v_min): negative while driving, positive while braking.
+    /// Forward slip the tyre ends the tick with, negative while driving, positive while braking: while
+    /// it grips, the slip its curve needs for the force it passes; while it slides, the slip ratio
+    /// (v - ω r) / max(|v|, v_min) left after its push.
     float forwardSlip = 0.0f;
     /// Sideways slip angle (rad), positive when the contact patch slides to the wheel's right.
     float sidewaysSlip = 0.0f;

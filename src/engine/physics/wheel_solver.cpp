@@ -248,8 +248,11 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             const float radius = Mathf::Max(w.radius, kMinimumRadius);
             w.omega_ += w.motorTorque * h / inertia;
             w.omega_ /= 1.0f + h * Mathf::Max(w.wheelDampingRate, 0.0f) / inertia;
-            const float brake = Mathf::Max(w.brakeTorque, 0.0f) * h;  // angular impulse the brake can give
             const Contact& c = contacts[i];
+            // Angular impulse the brake can give; rolling resistance brakes lightly on the ground.
+            const float rolling =
+                c.load > 0.0f && w.grounded_ ? Mathf::Max(w.rollingResistance, 0.0f) * c.load * radius : 0.0f;
+            const float brake = (Mathf::Max(w.brakeTorque, 0.0f) + rolling) * h;
             if (!w.grounded_ || body.isKinematic_ || c.load <= 0.0f) {
                 // In the air the brake only slows the spin, down to zero.
                 const float stop = Mathf::Min(Mathf::Abs(w.omega_) * inertia, brake);
@@ -280,7 +283,6 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             const float wheelMass = inertia / (radius * radius);  // spin inertia felt at the rim
             float omega = w.omega_;
             float lockedNeeded = -inertia * omega;  // brake impulse that would stop the wheel
-            const float forwardSlip = (vLong - omega * radius) / slipBase;
             auto forwardBound = [&](float slip) {
                 const float curve = Mathf::Abs(w.forwardFriction.Evaluate(slip));
                 return Mathf::Lerp(curve, w.forwardFriction.Peak(), hold) * c.load * h;
@@ -327,10 +329,20 @@ void WheelSolver::Solve(Rigidbody& body, float dt, const btCollisionWorld& world
             }
             w.omega_ = locked ? 0.0f : omega - pForward * radius / inertia;
             Push(rb, c, forward * pForward + side * pSide);
-            w.hit_.forwardSlip = forwardSlip;
             w.hit_.sidewaysSlip = sideSlip;
             w.hit_.forwardDir = physics::ToKs(forward);
             w.hit_.sidewaysDir = physics::ToKs(side);
+            if (step + 1 < subSteps) continue;  // only the tick's last sub-step is reported
+            // The slip left once the tyre has pushed; a gripping tyre leaves none, so it reports the
+            // slip its curve needs for the force instead (driving forward reads negative).
+            const float vAfter = (RelativeVelocity(rb, c) + linearKick +
+                                  angularKick.cross(c.point - rb.getCenterOfMassPosition()))
+                                     .dot(forward);
+            const float slipLeft =
+                (vAfter - w.omega_ * radius) / Mathf::Max(Mathf::Abs(vAfter), kSlipSpeedFloor);
+            const float working =
+                -Mathf::Sign(pForward) * w.forwardFriction.SlipFor(Mathf::Abs(pForward) / (c.load * h));
+            w.hit_.forwardSlip = Mathf::Abs(slipLeft) > Mathf::Abs(working) ? slipLeft : working;
         }
     }
     for (WheelCollider* w : wheels)

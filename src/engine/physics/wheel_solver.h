@@ -15,11 +15,13 @@
 //     velocity after each impulse: motor torque and spin damping turn the wheel; the forward impulse
 //     drives the contact patch's slip velocity v_long - ω r to zero through the body and the wheel's
 //     spin inertia together, bounded by curve(forward slip) x load x h; the brake is solved with it so
-//     that a wheel it can lock stays locked (no creep on a slope) and it never reverses the spin; the
+//     that a wheel it can lock stays locked (no creep on a slope) and it never reverses the spin
+//     (rolling resistance, load x coefficient x radius, joins the brake torque on the ground); the
 //     sideways impulse drives the lateral velocity to zero, bounded by curve(sideways slip) x load x h.
 //     Below 0.3 m/s the bound rises to the curve's peak (standstill holds), blended back by 1 m/s.
 //     The two bounds share a friction ellipse. Driving the slip to zero, never past it, is what keeps
-//     the tyre from jittering at low speed.
+//     the tyre from jittering at low speed. The hit reports the forward slip left after the push, or,
+//     while the tyre grips, the slip its curve needs for the force it passed.
 
 class btCollisionWorld;
 

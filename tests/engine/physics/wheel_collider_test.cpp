@@ -184,6 +184,92 @@ TEST(WheelCollider, BrakeStopsARollingBodyWithoutEverReversingTheWheel) {
     EXPECT_LT(Vector3::Distance(ride.body->position(), stopped), 1e-3f);
 }
 
+TEST(WheelCollider, TheForwardSlipIsTheOneTheTyreEndsTheTickWith) {
+    // At 20 km/h without spin damping: the rear wheel driven against a headwind that holds the speed,
+    // rolling free, or spinning without forward grip.
+    struct Case {
+        const char* why;
+        float torque, headwind, stiffness;
+        float lowest, highest;  // of the rear wheel's reported slip over the last second
+    };
+    const Case cases[] = {
+        {"gripping, driven gently: a small negative slip", 30.0f, 100.0f, 1.0f, -0.05f, -0.001f},
+        {"gripping, rolling free: next to none", 0.0f, 0.0f, 1.0f, -0.01f, 0.01f},
+        {"no forward grip: the wheel spins away", 100.0f, 0.0f, 0.0f, -1e9f, -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Ride ride(VehicleSetup{});
+        for (int i = 0; i < 2; ++i) ride.wheel(i).wheelDampingRate = 0.0f;
+        ride.tw.Simulate(1.0f);
+        ride.body->SetVelocity({0.0f, 0.0f, 20.0f / 3.6f});
+        ride.tw.Simulate(0.5f);  // wheels spin up to the road
+        const float rolling = ride.body->velocity().z;
+        ride.wheel(1).forwardFriction.stiffness = c.stiffness;
+        float lowest = 1e9f, highest = -1e9f, force = 0.0f;
+        int ticks = 0;
+        ride.probe->onFixedUpdate = [&] {
+            ride.wheel(1).motorTorque = c.torque;
+            ride.body->AddForce({0.0f, 0.0f, -c.headwind});
+            WheelHit hit;
+            if (++ticks > 50 && ride.wheel(1).GetGroundHit(hit)) {
+                lowest = Mathf::Min(lowest, hit.forwardSlip);
+                highest = Mathf::Max(highest, hit.forwardSlip);
+                force = hit.force;
+            }
+        };
+        ride.tw.Simulate(2.0f);
+        EXPECT_GE(lowest, c.lowest);
+        EXPECT_LE(highest, c.highest);
+        if (c.stiffness > 0.0f) {
+            EXPECT_NEAR(ride.body->velocity().z, rolling, 0.05f) << "steady speed";
+            // The slip is the one the curve needs for the force the tyre passes: torque / radius.
+            const float drive = c.torque / ride.wheel(1).radius;
+            EXPECT_NEAR(Mathf::Abs(ride.wheel(1).forwardFriction.Evaluate(highest)) * force, drive,
+                        0.05f * drive + 1.0f);
+        }
+    }
+}
+
+TEST(WheelCollider, RollingResistanceBringsACoastingBodyToRestAndHoldsIt) {
+    struct Case {
+        const char* why;
+        float rollingResistance;
+        bool stops;
+    };
+    const Case cases[] = {{"resistance 0.02 of the load: about 0.2 m/s²", 0.02f, true},
+                          {"none, and no spin damping: it rolls on", 0.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Ride ride(VehicleSetup{});
+        for (int i = 0; i < 2; ++i) {
+            ride.wheel(i).rollingResistance = c.rollingResistance;
+            ride.wheel(i).wheelDampingRate = 0.0f;
+        }
+        ride.tw.Simulate(1.0f);
+        ride.body->SetVelocity({0.0f, 0.0f, 4.0f});
+        const float startZ = ride.body->position().z;
+        float stoppedAfter = -1.0f;
+        for (int tick = 1; tick <= 40 * 50 && stoppedAfter < 0.0f; ++tick) {
+            ride.tw.Step();
+            if (ride.body->velocity().magnitude() < 1e-3f) stoppedAfter = tick * 0.02f;
+        }
+        if (!c.stops) {
+            EXPECT_LT(stoppedAfter, 0.0f);
+            EXPECT_GT(ride.body->velocity().z, 3.0f);
+            continue;
+        }
+        // v / (µ g) and v² / (2 µ g), with the wheels' spin inertia slowing a little less.
+        const float deceleration = c.rollingResistance * 9.81f;
+        EXPECT_NEAR(stoppedAfter, 4.0f / deceleration, 0.1f * 4.0f / deceleration);
+        EXPECT_NEAR(ride.body->position().z - startZ, 8.0f / deceleration, 0.1f * 8.0f / deceleration);
+        const Vector3 rest = ride.body->position();
+        ride.tw.Simulate(3.0f);
+        EXPECT_LT(Vector3::Distance(ride.body->position(), rest), 1e-3f) << "it stays at rest";
+        EXPECT_LT(ride.body->velocity().magnitude(), 1e-3f);
+    }
+}
+
 TEST(WheelCollider, SidewaysStiffnessDecidesWhetherTheBodySlides) {
     struct Case {
         const char* why;
