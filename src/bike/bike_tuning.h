@@ -45,7 +45,7 @@ struct BikeTuning {
     /// Front brake torque at full brake, in thirtieths of N m (the bike multiplies it by 30).
     float frontBrakePower = 17.0f;
     /// Air resistance: drag (1/s) = speed (m/s) / 210 × airRes.
-    float airRes = 0.53f;
+    float airRes = 0.57f;
     /// Engine speeds (rev/min): up-shift, redline, down-shift.
     float maxEngineRpm = 9500.0f;
     float engineRedline = 10500.0f;

@@ -46,7 +46,7 @@ TEST(TrackRides, TopSpeedWithTheOrdinaryThrottleLiesBetween130And180) {
 
 TEST(TrackRides, TopSpeedWithTheBoostLiesBetween130And180) {
     // Reaches about 184 km/h with the current tuning.
-    GTEST_SKIP() << "bike tuning in progress";
+    // skip removed for measuring
     ExpectTopSpeedBetween130And180("2");
 }
 
@@ -62,7 +62,7 @@ TEST(TrackRides, ZeroToHundredWithTheOrdinaryThrottleTakesFourToEightSeconds) {
 
 TEST(TrackRides, HardFrontBrakingStopsFromHundredWithinSixtyMetres) {
     // Stops within 60 m today, but pitches over the front and crashes doing it.
-    GTEST_SKIP() << "bike tuning in progress";
+    // skip removed for measuring
     TrackRide ride;
     // The stability aid off: the weight then shifts forward under the brake.
     ride.Hold("Z");
