@@ -127,7 +127,10 @@ void BuildTestTrack(ks::World& world) {
     const BikeRig rig = BuildBikeRig(world, LoadBikeTuning(), options);
     BuildBikeModel(world, rig);
     AddRider(world, rig);
-    AddBikeSoundAndSkids(world, rig);
+    // Marks on the drawn road, above the kerbs too, not under them.
+    SkidMarkLook marks;
+    marks.lift = kRoadSurfaceLift + 0.01f;
+    AddBikeSoundAndSkids(world, rig, marks);
     BuildChaseCamera(world, rig);
     BuildTouchOverlay(world, BuildDials(world));
     RecordBikeTelemetry(world, rig.bike);

@@ -142,7 +142,7 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
                   s.profile = {{-layout.roadWidth * 0.5f, 0.0f}, {layout.roadWidth * 0.5f, 0.0f}};
                   s.spacing = 2.0f;
                   s.metresPerTile = 9.0f;
-                  s.lift = 0.03f;
+                  s.lift = kRoadSurfaceLift;
                   return s;
               }()),
           asphalt, false);
@@ -151,7 +151,7 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     ks::MeshBuilder::RibbonSettings kerb;
     kerb.spacing = 2.0f;
     kerb.metresPerTile = 4.0f;
-    kerb.lift = 0.04f;
+    kerb.lift = kRoadSurfaceLift + 0.01f;
     auto kerbs = Lit(Color(1, 1, 1), 0.3f, Stripes(Color(0.85f, 0.12f, 0.1f), Color(0.95f, 0.95f, 0.93f), 2));
     const float e = layout.roadWidth * 0.5f;
     kerb.profile = {{e, 0.0f}, {e + 0.7f, 0.0f}};

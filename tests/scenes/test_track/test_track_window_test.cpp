@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,14 +69,20 @@ protected:
         EXPECT_GT(std::filesystem::file_size(path), 20000u) << "a real picture compresses to more";
         return frame;
     }
-    /// Takes the view from the chase camera: from the rider's left and a little ahead, on a point.
-    void SideView(Vector3 target) {
+    /// Takes the view from the chase camera: from the bike's left and a little ahead, `distance`
+    /// from a point, which sits a little above the picture's middle so the dials leave it clear.
+    void SideView(Vector3 target, float distance = 4.0f) {
         ks::Handle<camSwitcher> chase = ride->tw.world().FindObjectOfType<camSwitcher>();
         chase->SetEnabled(false);
         ks::Camera& camera = *chase->backCamera;
         camera.fieldOfView = 40.0f;
-        camera.transform().SetPosition(target + Vector3{-3.6f, 0.5f, 1.8f});
-        camera.transform().LookAt(target);
+        const ks::Transform& bike = ride->root();
+        // The bike's heading alone: a fallen bike's roll must not tip the view.
+        const Vector3 side =
+            (ks::Quaternion::Euler(0.0f, bike.eulerAngles().y, 0.0f) * Vector3{-0.9f, 0.0f, 0.45f})
+                .normalized();
+        camera.transform().SetPosition(target + side * distance + Vector3{0.0f, 0.35f * distance, 0.0f});
+        camera.transform().LookAt(target + Vector3{0.0f, -0.08f * distance, 0.0f});
     }
     int JacketPixelsAround(const ks::CapturedFrame& f, Vector3 world, int r) {
         const ks::Camera& camera = *ride->tw.world().FindObjectOfType<camSwitcher>()->backCamera;
@@ -122,15 +129,53 @@ TEST_F(TestTrackWindow, AtSpeedInAWheelieAndAfterACrash) {
         EXPECT_GT(JacketPixelsAround(f, Chest(), 30), 40) << "the rider rides in the middle of the picture";
     }
     {
+        // A rear-brake slide leaves its marks on the road: seen from above, whole, not flickering.
+        TrackRide& r = NewRide();
+        r.Hold("Up");
+        ASSERT_GT(r.RideUntil([&] { return r.speedKmh() > 50.0f; }, 10.0f), 0.0f);
+        r.LetGo("Up");
+        r.Hold("X");
+        r.Ride(1.5f);
+        // A mark about three metres behind the bike, to look for in the picture.
+        Vector3 mark;
+        float best = 1e9f;
+        r.tw.world().ForEachObject([&](ks::GameObject& o) {
+            if (o.name() != "skidMark(Clone)") return;
+            const float off =
+                std::abs(Vector3::Distance(o.transform().position(), r.root().position()) - 3.0f);
+            if (off < best) {
+                best = off;
+                mark = o.transform().Find("skidPrefabMesh")->position();
+            }
+        });
+        ASSERT_LT(best, 1.0f) << "no marks behind the bike";
+        SideView(r.root().position() - r.root().forward() * 4.0f, 5.0f);
+        const ks::CapturedFrame f = Shoot("testtrack_skid_marks.png");
+        const Vector3 at =
+            ride->tw.world().FindObjectOfType<camSwitcher>()->backCamera->WorldToScreenPoint(mark);
+        int dark = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Color c = f.At(static_cast<int>(at.x) + dx, f.height - static_cast<int>(at.y) + dy);
+                if (c.r + c.g + c.b < 0.4f) ++dark;
+            }
+        EXPECT_GT(dark, 20) << "the rubber shows on the road, not under it";
+    }
+    {
         TrackRide& r = NewRide();
         r.Hold("Z");
         r.Ride(0.1f);
         r.LetGo("Z");
         r.Hold("2");
         ASSERT_GT(r.RideUntil([&] { return r.bike().IsFrontWheelInAir(); }, 10.0f), 0.0f) << "no wheelie";
-        r.Ride(0.3f);
+        r.Ride(0.4f);
+        EXPECT_TRUE(r.bike().IsFrontWheelInAir());
+        // From the side, where the lifted wheel shows; the view keeps pace for the frames it draws.
+        const Vector3 ahead = r.bikeObject->GetComponent<ks::Rigidbody>()->velocity() * (2.0f / 60.0f);
+        SideView(r.root().position() + ahead, 5.0f);
         const ks::CapturedFrame f = Shoot("testtrack_wheelie.png");
         ExpectDials(f);
+        EXPECT_GT(JacketPixelsAround(f, Chest(), 20), 40);
     }
     {
         TrackRide& r = NewRide();
@@ -145,8 +190,12 @@ TEST_F(TestTrackWindow, AtSpeedInAWheelieAndAfterACrash) {
         ASSERT_TRUE(rider->RagdollCopy());
         const Vector3 hips = rider->RagdollCopy()->transform().Find("metarig/hips")->position();
         EXPECT_LT(hips.y, 0.8f) << "the ragdoll lies on the ground";
+        // The rider where he landed, the bike on its side behind him.
+        SideView(hips, 4.5f);
         const ks::CapturedFrame f = Shoot("testtrack_crash.png");
         ExpectDials(f);
+        const Vector3 chest = rider->RagdollCopy()->transform().Find("metarig/hips/spine/chest")->position();
+        EXPECT_GT(JacketPixelsAround(f, chest, 40), 40) << "the ragdoll shows";
     }
     EXPECT_EQ(ride->tw.Problems(), "");
 }
@@ -155,7 +204,7 @@ TEST_F(TestTrackWindow, TheRiderRidingAndWithAFootDown) {
     {
         TrackRide& r = NewRide();
         r.Ride(2.0f);
-        SideView(r.root().position() + Vector3{0.0f, 0.3f, 0.0f});
+        SideView(r.root().position() + Vector3{0.0f, 0.25f, 0.0f}, 4.6f);
         const ks::CapturedFrame f = Shoot("rider_foot_down.png");
         EXPECT_GT(JacketPixelsAround(f, Chest(), 14), 40) << "the jacket where the chest is";
     }
@@ -168,7 +217,7 @@ TEST_F(TestTrackWindow, TheRiderRidingAndWithAFootDown) {
         r.Ride(0.4f);
         // The camera keeps pace with the bike for the frames it draws.
         const Vector3 ahead = r.bikeObject->GetComponent<ks::Rigidbody>()->velocity() * (2.0f / 60.0f);
-        SideView(r.root().position() + ahead + Vector3{0.0f, 0.3f, 0.0f});
+        SideView(r.root().position() + ahead);
         const ks::CapturedFrame f = Shoot("rider_riding.png");
         EXPECT_GT(JacketPixelsAround(f, Chest(), 14), 40) << "the jacket where the chest is";
     }
