@@ -92,6 +92,10 @@ void BikerMecanic::Update() {
 void BikerMecanic::CopyJointSway() {
     // One axis at a time, each reading the rider's angles afresh, as the sway has always been copied.
     ks::Transform& own = transform();
+    // A bike at rest sways no more: rewriting the same rotation would only mark the rider as moved.
+    const ks::Quaternion swayNow = fakeCharPhysJoint->localRotation();
+    if (swayNow == copiedSway_ && own.localRotation() == copiedRider_) return;
+    copiedSway_ = swayNow;
     const ks::Vector3 sway = fakeCharPhysJoint->localEulerAngles();
     ks::Vector3 e = own.localEulerAngles();
     own.SetLocalEulerAngles({sway.x, e.y, e.z});
@@ -99,6 +103,7 @@ void BikerMecanic::CopyJointSway() {
     own.SetLocalEulerAngles({e.x, sway.y, e.z});
     e = own.localEulerAngles();
     own.SetLocalEulerAngles({e.x, e.y, sway.z});
+    copiedRider_ = own.localRotation();
 }
 
 RiderInputs BikerMecanic::Inputs() const {

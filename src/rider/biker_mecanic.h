@@ -107,6 +107,9 @@ private:
     int moveAlongParameter_ = -1;
     int reverseSpeedParameter_ = -1;
     bool ready_ = false;
+    // The rotations the last sway copy started from and ended with: the same again copies nothing.
+    ks::Quaternion copiedSway_{0.0f, 0.0f, 0.0f, 0.0f};
+    ks::Quaternion copiedRider_{0.0f, 0.0f, 0.0f, 0.0f};
     bool warnedNoPoi_ = false;
     bool warnedNoTemplate_ = false;
 };

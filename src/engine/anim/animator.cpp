@@ -38,6 +38,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     parameters_.clear();
     layerWeights_.clear();
     bound_ = false;
+    posed_ = false;
     time_ = 0.0;
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters()) parameters_.push_back(p.defaultValue);
@@ -52,6 +53,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() {
     bound_ = true;
+    posed_ = false;
     bones_.clear();
     rest_.clear();
     if (!controller_) return;
@@ -225,33 +227,61 @@ void Animator::Tick(float deltaTime) {
     if (!bound_) Rebind();
     // Held here: a hook may give this animator another controller, which frees this one.
     const std::shared_ptr<const AnimatorController> held = controller_;
-    EvaluatePoses(deltaTime);
+    WeighPoses(deltaTime);
+    const bool posesAsBefore = posed_ && frameWeights_ == lastFrameWeights_ && BonesAsLeft();
+    if (!posesAsBefore) BlendPoses();
     CallIKHooks(*held);
-    if (!bound_ || controller_ != held) return;  // the bones belong to the new controller from next frame
+    if (!bound_ || controller_ != held) {  // the bones belong to the new controller from next frame
+        posed_ = false;
+        return;
+    }
+    bool goalsAsBefore = lookAt_ == lastLookAt_;
+    for (int g = 0; g < kAvatarIKGoalCount; ++g) goalsAsBefore = goalsAsBefore && goals_[g] == lastGoals_[g];
+    if (posesAsBefore && goalsAsBefore) return;
+    // The bones hold last frame's final pose: start again from the blend.
+    if (posesAsBefore) WriteBlendedPose();
     const AnimatorController& c = *held;
     for (int g = 0; g < kAvatarIKGoalCount; ++g)
         SolveLimb(g, c.limb(static_cast<AvatarIKGoal>(g)), goals_[g]);
     SolveLookAt();
+    std::swap(lastFrameWeights_, frameWeights_);
+    for (int g = 0; g < kAvatarIKGoalCount; ++g) lastGoals_[g] = goals_[g];
+    lastLookAt_ = lookAt_;
+    RememberBones();
 }
 
-void Animator::EvaluatePoses(float deltaTime) {
+void Animator::WeighPoses(float deltaTime) {
     const AnimatorController& c = *controller_;
     if (std::isfinite(deltaTime)) time_ += static_cast<double>(deltaTime) * speed_;
+    const std::vector<AnimatorLayer>& layers = c.layers();
+    const std::size_t poses = c.poses().size();
+    frameWeights_.resize(layers.size() * (poses + 1));
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const AnimatorLayer& layer = layers[l];
+        float* w = frameWeights_.data() + l * (poses + 1);
+        w[0] = l == 0 ? 1.0f : layerWeights_[l];
+        std::fill(w + 1, w + 1 + poses, 0.0f);
+        if (w[0] <= 0.0f || layer.motion < 0) continue;
+        c.AccumulatePoseWeights(layer.motion, 1.0f, parameters_.data(), time_, w + 1);
+    }
+}
+
+void Animator::BlendPoses() {
+    const AnimatorController& c = *controller_;
     const std::size_t boneCount = rest_.size();
     for (std::size_t b = 0; b < boneCount; ++b) result_[b] = rest_[b];
 
     const std::vector<AnimatorLayer>& layers = c.layers();
+    const std::size_t poses = c.poses().size();
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const AnimatorLayer& layer = layers[l];
-        const float layerWeight = l == 0 ? 1.0f : layerWeights_[l];
+        const float* weights = frameWeights_.data() + l * (poses + 1);
+        const float layerWeight = weights[0];
         if (layerWeight <= 0.0f || layer.motion < 0) continue;
-
-        std::fill(poseWeights_.begin(), poseWeights_.end(), 0.0f);
-        c.AccumulatePoseWeights(layer.motion, 1.0f, parameters_.data(), time_, poseWeights_.data());
+        std::copy(weights + 1, weights + 1 + poses, poseWeights_.begin());
         float total = 0.0f;
         for (float w : poseWeights_) total += w;
         if (total <= 0.0f) continue;
-
         std::fill(accum_.begin(), accum_.end(), 0.0f);
         std::fill(accumWeight_.begin(), accumWeight_.end(), 0.0f);
         for (std::size_t p = 0; p < poseWeights_.size(); ++p) {
@@ -280,8 +310,30 @@ void Animator::EvaluatePoses(float deltaTime) {
             result_[b] = layerWeight >= 1.0f ? blended : Quaternion::Slerp(result_[b], blended, layerWeight);
         }
     }
-    for (std::size_t b = 0; b < boneCount; ++b)
+    WriteBlendedPose();
+}
+
+void Animator::WriteBlendedPose() {
+    for (std::size_t b = 0; b < rest_.size(); ++b)
         if (Transform* bone = bones_[b].get()) bone->SetLocalRotation(result_[b]);
+}
+
+bool Animator::BonesAsLeft() const {
+    if (boneVersions_.size() != bones_.size()) return false;
+    for (std::size_t b = 0; b < bones_.size(); ++b) {
+        const Transform* bone = bones_[b].get();
+        if ((bone ? bone->version() : 0u) != boneVersions_[b]) return false;
+    }
+    return true;
+}
+
+void Animator::RememberBones() {
+    boneVersions_.resize(bones_.size());
+    for (std::size_t b = 0; b < bones_.size(); ++b) {
+        const Transform* bone = bones_[b].get();
+        boneVersions_[b] = bone ? bone->version() : 0u;
+    }
+    posed_ = true;
 }
 
 void Animator::CallIKHooks(const AnimatorController& controller) {

@@ -8,6 +8,11 @@
 //      per layer that has the IK pass;
 //   4. applies the hand and foot goals (two-bone IK) and the look-at, writing bone rotations.
 // Goals set outside the IK hook are cleared before it, as they would be every frame.
+//
+// A frame in which nothing the pose depends on has changed (the poses' weights, the goals, the
+// look-at, and every bone as it was left, which also tells whether the object moved) writes no
+// bone: the pose already stands. The IK hook still runs, and sees the bones as the last frame left
+// them.
 
 #include <memory>
 #include <string>
@@ -80,7 +85,13 @@ private:
     IKGoal& hint_(AvatarIKHint h);
     /// True the first time this (kind, subject) is warned about.
     bool FirstWarning(std::string_view kind, std::string_view subject) const;
-    void EvaluatePoses(float deltaTime);
+    /// Advances the clock and weighs every layer's poses into frameWeights_.
+    void WeighPoses(float deltaTime);
+    /// Blends the weighed poses into result_ and writes it to the bones.
+    void BlendPoses();
+    void WriteBlendedPose();
+    bool BonesAsLeft() const;
+    void RememberBones();
     void CallIKHooks(const AnimatorController& controller);
     void SolveLimb(int goalIndex, const LimbChain& chain, const IKGoal& goal);
     void SolveLookAt();
@@ -99,6 +110,13 @@ private:
     Vector3 headFacingLocal_ = Vector3::forward();
 
     // Scratch kept between frames so a frame allocates nothing.
+    /// Per layer: its weight, then its weight for each pose; the last frame's beside it.
+    std::vector<float> frameWeights_, lastFrameWeights_;
+    /// What the last frame's IK worked towards, and the bones' versions as it left them.
+    IKGoal lastGoals_[kAvatarIKGoalCount];
+    LookAtGoal lastLookAt_;
+    std::vector<uint32_t> boneVersions_;
+    bool posed_ = false;
     std::vector<float> poseWeights_;
     std::vector<Quaternion> result_;
     std::vector<float> accum_;  // 4 floats per bone

@@ -22,12 +22,16 @@ struct IKGoal {
     /// Where the middle joint should point (world space), and how much of that to take.
     Vector3 hintPosition{};
     float hintWeight = 0.0f;
+
+    bool operator==(const IKGoal&) const = default;
 };
 
 /// Where the head should look (world space), and how much of that turn to take.
 struct LookAtGoal {
     Vector3 position{};
     float weight = 0.0f;
+
+    bool operator==(const LookAtGoal&) const = default;
 };
 
 }  // namespace ks

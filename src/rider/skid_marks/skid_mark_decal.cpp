@@ -17,12 +17,12 @@ SkidMarkTemplate MakeSkidMarkDecal(const SkidMarkLook& look) {
     rubber->name = "skid mark rubber";
     rubber->SetColor({look.shade, look.shade, look.shade, look.alpha});
     rubber->SetFloat("_Lit", 1.0f);
-    const float length = look.length;
+    const float length = look.length, lift = look.lift;
     SkidMarkTemplate decal;
     decal.prefab.name = "skidMark";
-    decal.prefab.build = [strip, rubber, length](ks::GameObject& root) {
+    decal.prefab.build = [strip, rubber, length, lift](ks::GameObject& root) {
         ks::GameObject& mesh = root.world().CreateObject("skidPrefabMesh", &root.transform());
-        mesh.transform().SetLocalPosition({0.0f, 0.0f, length * 0.5f});
+        mesh.transform().SetLocalPosition({0.0f, lift, length * 0.5f});
         auto& renderer = mesh.AddComponent<ks::MeshRenderer>(strip, rubber);
         renderer.castShadows = false;
         root.AddComponent<skidMarksDestroy>();

@@ -15,6 +15,8 @@ struct SkidMarkLook {
     /// Rubber, fully opaque when laid; the marks fade from there.
     float shade = 0.05f;
     float alpha = 1.0f;
+    /// (m) the strip over the mark's place, for roads drawn above the ground the wheels touch.
+    float lift = 0.0f;
 };
 
 /// The template; every copy shares one mesh and starts from one material.

@@ -31,7 +31,7 @@ void AddEngineSound(ks::GameObject& root, const ks::bike::BikeSounds& clips) {
 
 }  // namespace
 
-void AddBikeSoundAndSkids(ks::World& /*world*/, const BikeRig& rig) {
+void AddBikeSoundAndSkids(ks::World& /*world*/, const BikeRig& rig, const SkidMarkLook& marks) {
     if (!rig.root || !rig.bike) {
         ks::Log::Error("AddBikeSoundAndSkids: the bike rig has no root or bike component; it stays silent");
         return;
@@ -41,10 +41,10 @@ void AddBikeSoundAndSkids(ks::World& /*world*/, const BikeRig& rig) {
     const bool first = &rig.bike->Variant() == &kFirstBike;
     if (first) {
         AddEngineSound<MySounds_Bike>(root, clips);
-        root.AddComponent<MySkidMarks>().skidMarkDecal = MakeSkidMarkDecal();
+        root.AddComponent<MySkidMarks>().skidMarkDecal = MakeSkidMarkDecal(marks);
     } else {
         AddEngineSound<MySounds_Bike1>(root, clips);
-        root.AddComponent<MySkidMarks1>().skidMarkDecal = MakeSkidMarkDecal();
+        root.AddComponent<MySkidMarks1>().skidMarkDecal = MakeSkidMarkDecal(marks);
     }
     root.AddComponent<SoundBikes>();
 }

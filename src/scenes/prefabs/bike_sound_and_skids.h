@@ -4,6 +4,7 @@
 // the skid-mark layer with the rubber decal, and the level's master volume from the sound setting.
 
 #include "bike/bike_rig.h"
+#include "rider/skid_marks/skid_mark_decal.h"
 
 namespace ks {
 class World;
@@ -12,6 +13,6 @@ class World;
 namespace kickstand {
 
 /// Adds to the rig's root, before its creation hooks run (inside the scene builder).
-void AddBikeSoundAndSkids(ks::World& world, const BikeRig& rig);
+void AddBikeSoundAndSkids(ks::World& world, const BikeRig& rig, const SkidMarkLook& marks = {});
 
 }  // namespace kickstand

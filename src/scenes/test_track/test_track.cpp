@@ -15,9 +15,13 @@
 #include "rider/speedometer/dial_textures.h"
 #include "rider/speedometer/my_speedometer.h"
 #include "scenes/prefabs/bike_model.h"
+#include "scenes/prefabs/bike_sound_and_skids.h"
 #include "scenes/prefabs/bike_telemetry.h"
 #include "scenes/prefabs/collider_parts.h"
 #include "scenes/prefabs/ramp.h"
+#include "scenes/prefabs/rider_model.h"
+#include "scenes/prefabs/touch_controls.h"
+#include "scenes/prefabs/touch_dial_clearance.h"
 #include "scenes/prefabs/traffic_cone.h"
 #include "scenes/test_track/esp_indicator.h"
 #include "scenes/test_track/track_ground.h"
@@ -70,12 +74,21 @@ void BuildChaseCamera(ks::World& world, const BikeRig& rig) {
     chase.height = 1.0f;
 }
 
-void BuildDials(ks::World& world) {
+DialFaces BuildDials(ks::World& world) {
     const SpeedometerTextures t = MakeSpeedometerTextures(SpeedometerFaceSize(ks::Screen::height()));
     MySpeedometer& dials = world.CreateObject("Speedometer").AddComponent<MySpeedometer>();
     dials.GUIDashboard = t.speedDial;
     dials.chronoTex = t.revCounter;
     dials.dashboardArrow = t.needle;
+    auto size = [](const ks::Texture2D& texture) { return TextureSize{texture.width(), texture.height()}; };
+    return {size(*t.speedDial), size(*t.revCounter), size(*t.needle)};
+}
+
+void BuildTouchOverlay(ks::World& world, const DialFaces& dials) {
+    // The bike's own switch lights the brake lamps (the rear brake too), so the overlay gets none.
+    TouchControlsOptions options;
+    const TouchControls controls = BuildTouchControls(world, options);
+    KeepTouchControlsOffDials(controls, dials);
 }
 
 void BuildObstacles(ks::World& world, const TrackGround& ground) {
@@ -113,8 +126,13 @@ void BuildTestTrack(ks::World& world) {
     options.position = layout.start;
     const BikeRig rig = BuildBikeRig(world, LoadBikeTuning(), options);
     BuildBikeModel(world, rig);
+    AddRider(world, rig);
+    // Marks on the drawn road, above the kerbs too, not under them.
+    SkidMarkLook marks;
+    marks.lift = kRoadSurfaceLift + 0.01f;
+    AddBikeSoundAndSkids(world, rig, marks);
     BuildChaseCamera(world, rig);
-    BuildDials(world);
+    BuildTouchOverlay(world, BuildDials(world));
     RecordBikeTelemetry(world, rig.bike);
 }
 

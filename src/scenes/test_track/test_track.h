@@ -1,7 +1,8 @@
 #pragma once
 // "TestTrack": a riding scene to try the bike in. A long level straight, a loop with a hill, esses
 // and a ramp, a practice pad with a line of cones and a kicker; the bike at the full-restart point
-// with its hub, keyboard controls, chase camera and dials.
+// with its rider, engine sound and skid marks, its hub, keyboard and touch controls, chase camera
+// and dials.
 
 #include "bike/bike_rig.h"
 

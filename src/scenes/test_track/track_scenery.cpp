@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/mathf.h"
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -30,6 +34,53 @@ std::shared_ptr<ks::Material> Lit(Color c, float gloss, std::shared_ptr<ks::Text
     if (tex) m->SetMainTexture(std::move(tex));
     return m;
 }
+
+/// Tree trunks as static triangle meshes, one per patch of ground: a few hundred separate colliders
+/// would each cost every physics step, while a patch's mesh costs one and its own bounds keep rays
+/// from far away out.
+class TrunkPatches {
+public:
+    static constexpr float kPatch = 80.0f;  // m
+    static constexpr int kSides = 8;
+
+    /// A trunk of this radius standing on the ground at foot, height tall (m).
+    void Add(Vector3 foot, float radius, float height) {
+        Patch& p = patches_[{static_cast<int>(std::floor(foot.x / kPatch)),
+                             static_cast<int>(std::floor(foot.z / kPatch))}];
+        const auto first = static_cast<uint32_t>(p.vertices.size());
+        // Sunk a little, so a trunk on a slope leaves no gap under its uphill side.
+        const float bottom = foot.y - 0.5f, top = foot.y + height;
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 2.0f * ks::Mathf::PI * static_cast<float>(i) / kSides;
+            const Vector3 rim{foot.x + radius * std::sin(a), 0.0f, foot.z + radius * std::cos(a)};
+            p.vertices.push_back({rim.x, bottom, rim.z});
+            p.vertices.push_back({rim.x, top, rim.z});
+        }
+        p.vertices.push_back({foot.x, top, foot.z});
+        // Clockwise seen from outside, the way rays see front faces.
+        const uint32_t cap = first + 2 * kSides;
+        for (uint32_t i = 0; i < kSides; ++i) {
+            const uint32_t j = (i + 1) % kSides;
+            const uint32_t b0 = first + 2 * i, t0 = b0 + 1, b1 = first + 2 * j, t1 = b1 + 1;
+            p.indices.insert(p.indices.end(), {b0, t1, t0, b0, b1, t1, t0, t1, cap});
+        }
+    }
+
+    void Build(ks::World& world, ks::Transform& parent) {
+        for (auto& [cell, patch] : patches_) {
+            ks::GameObject& o = world.CreateObject("TreeTrunkPatch", &parent);
+            ColliderParts::AddMesh(o, std::move(patch.vertices), std::move(patch.indices));
+        }
+        patches_.clear();
+    }
+
+private:
+    struct Patch {
+        std::vector<Vector3> vertices;
+        std::vector<uint32_t> indices;
+    };
+    std::map<std::pair<int, int>, Patch> patches_;
+};
 
 ks::GameObject& Place(ks::World& w, const char* name, std::shared_ptr<ks::Mesh> mesh,
                       std::shared_ptr<ks::Material> material, bool shadows = true) {
@@ -91,7 +142,7 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
                   s.profile = {{-layout.roadWidth * 0.5f, 0.0f}, {layout.roadWidth * 0.5f, 0.0f}};
                   s.spacing = 2.0f;
                   s.metresPerTile = 9.0f;
-                  s.lift = 0.03f;
+                  s.lift = kRoadSurfaceLift;
                   return s;
               }()),
           asphalt, false);
@@ -100,7 +151,7 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     ks::MeshBuilder::RibbonSettings kerb;
     kerb.spacing = 2.0f;
     kerb.metresPerTile = 4.0f;
-    kerb.lift = 0.04f;
+    kerb.lift = kRoadSurfaceLift + 0.01f;
     auto kerbs = Lit(Color(1, 1, 1), 0.3f, Stripes(Color(0.85f, 0.12f, 0.1f), Color(0.95f, 0.95f, 0.93f), 2));
     const float e = layout.roadWidth * 0.5f;
     kerb.profile = {{e, 0.0f}, {e + 0.7f, 0.0f}};
@@ -164,6 +215,7 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
     Scatter rng;
     const GroundRect& g = layout.ground;
     ks::GameObject& trunkColliders = world.CreateObject("TreeTrunks");
+    TrunkPatches trunkPatches;
     int planted = 0;
     for (int attempt = 0; attempt < 4000 && planted < 420; ++attempt) {
         const float x = rng.Range(g.xMin + 20.0f, g.xMax - 20.0f),
@@ -184,11 +236,10 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
                    {3.0f * size, 3.6f * size, 3.0f * size});
         crowns.Add(*crown, {x + 0.4f * size, y + h + 2.6f * size, z - 0.2f * size}, Quaternion::identity(),
                    {2.0f * size, 2.4f * size, 2.0f * size});
-        ks::GameObject& c = world.CreateObject("Tree", &trunkColliders.transform());
-        c.transform().SetPosition({x, y + h * 0.5f, z});
-        ColliderParts::AddCapsule(c, 0.2f * size, h);
+        trunkPatches.Add({x, y, z}, 0.2f * size, h);
         ++planted;
     }
+    trunkPatches.Build(world, trunkColliders.transform());
     Place(world, "Trunks", trunks.Build("Trunks"), Lit(Color(0.36f, 0.25f, 0.16f), 0.1f));
     Place(world, "Leaves", leaves.Build("Leaves"), Lit(Color(0.30f, 0.52f, 0.20f), 0.08f));
     Place(world, "LeavesDark", leavesDark.Build("LeavesDark"), Lit(Color(0.18f, 0.38f, 0.16f), 0.08f));

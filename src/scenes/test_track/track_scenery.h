@@ -10,6 +10,10 @@ namespace kickstand {
 
 class TrackGround;
 
+/// (m) the road and the pad are drawn this far above the ground the wheels ride on (kerbs a little
+/// more), clear of the grass; whatever lies on the road sits above it.
+inline constexpr float kRoadSurfaceLift = 0.03f;
+
 void BuildTrackAtmosphere(ks::World& world);
 void BuildTrackSurfaces(ks::World& world, const TrackGround& ground);
 void BuildTrackScenery(ks::World& world, const TrackGround& ground);

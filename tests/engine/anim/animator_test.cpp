@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -233,6 +234,55 @@ TEST_F(AnimatorTest, HandGoalsPinTheHandsAndAreClearedEachFrame) {
     world.Step();
     ExpectVectorNear(Bone("hand.R").position(), rightAnimated, 1e-4f);
     EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::RightHand), 0.0f);
+}
+
+TEST_F(AnimatorTest, ASettledPoseIsLeftStandingAndAnyChangePosesItAgain) {
+    BuildRider(TestController());
+    // A grip that rides with the rider, as a handlebar's would.
+    Vector3 gripLocal{0.25f, 1.3f, 0.35f};
+    auto grip = [&] { return rider->transform().TransformPoint(gripLocal); };
+    spy->ik = [&](int) {
+        animator->SetIKPosition(AvatarIKGoal::RightHand, grip());
+        animator->SetIKPositionWeight(AvatarIKGoal::RightHand, 1);
+    };
+    animator->SetFloat("lean", -0.5f);
+    world.Step(2);
+    const Quaternion leaning = Quaternion::Euler(10, 0, 15);
+    auto versions = [&] { return std::vector<uint32_t>{Bone("spine").version(), Bone("hand.R").version()}; };
+    const std::vector<uint32_t> settled = versions();
+    world.Step(3);
+    EXPECT_EQ(versions(), settled) << "nothing changed, so no bone was written";
+    ExpectVectorNear(Bone("hand.R").position(), grip(), 2e-3f);
+
+    struct Change {
+        const char* why;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the rider moved",
+         [&] {
+             rider->transform().SetPosition({0.0f, 0.2f, 1.0f});
+         }},
+        {"a bone was turned from outside",
+         [&] { Bone("spine").SetLocalRotation(Quaternion::Euler(0, 80, 0)); }},
+        {"the goal moved",
+         [&] {
+             gripLocal += Vector3{0.0f, -0.05f, 0.02f};
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.why);
+        c.make();
+        world.Step();
+        EXPECT_LT(Off("spine", leaning), 0.05f);
+        ExpectVectorNear(Bone("hand.R").position(), grip(), 2e-3f);
+    }
+    // A cycle moves on with time alone.
+    animator->SetLayerWeight(2, 1.0f);
+    world.Step();
+    const Quaternion thigh = Bone("thigh.L").localRotation();
+    world.Step(5);
+    EXPECT_GT(Quaternion::Angle(Bone("thigh.L").localRotation(), thigh), 1.0f);
 }
 
 TEST_F(AnimatorTest, LookAtTurnsTheHeadWithinItsLimits) {

@@ -16,11 +16,14 @@ namespace kickstand::test {
 
 class TrackRide {
 public:
-    /// `telemetry`: a file to record into (empty records nothing).
-    explicit TrackRide(const std::filesystem::path& telemetry = {}) {
+    /// `telemetry`: a file to record into (empty records nothing); `beforeBuild` sets the world up
+    /// as a player's machine would (saved settings, screen) before the scene is built.
+    explicit TrackRide(const std::filesystem::path& telemetry = {},
+                       const std::function<void(ks::test::TestWorld&)>& beforeBuild = {}) {
         // Published values outlive scenes by design; each ride starts from a fresh set.
         MyBike::published = {};
         if (!telemetry.empty()) tw.world().AddSystem<ks::TelemetrySink>(telemetry);
+        if (beforeBuild) beforeBuild(tw);
         tw.Build(BuildTestTrack, kTestTrackScene);
         bikeObject = tw.Find("rigid_bike");
         bikeComponent = bikeObject->GetComponent<MyBike>();
