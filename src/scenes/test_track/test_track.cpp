@@ -24,6 +24,7 @@
 #include "scenes/prefabs/touch_dial_clearance.h"
 #include "scenes/prefabs/traffic_cone.h"
 #include "scenes/test_track/esp_indicator.h"
+#include "scenes/test_track/track_bounds.h"
 #include "scenes/test_track/track_ground.h"
 #include "scenes/test_track/track_layout.h"
 #include "scenes/test_track/track_scenery.h"
@@ -117,6 +118,7 @@ void BuildTestTrack(ks::World& world) {
     BuildTrackAtmosphere(world);
     BuildGroundMesh(world, ground);
     BuildGroundCollider(world, ground);
+    BuildTrackBounds(world, layout);
     BuildTrackSurfaces(world, ground);
     BuildTrackScenery(world, ground);
     BuildObstacles(world, ground);

@@ -155,3 +155,25 @@ TEST(TrackRides, TheSameScriptRiddenTwiceRecordsTheSameTelemetry) {
 
 }  // namespace
 }  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+// Past the straight the road curves away; a rider who keeps going crosses the hills to the edge.
+TEST(TrackRides, RidingStraightOffTheRoadEndsAtTheEdgeNotOffTheWorld) {
+    test::TrackRide ride;
+    ride.Hold("2");
+    const GroundRect& ground = TestTrackLayout().ground;
+    float lowest = ride.root().position().y;
+    for (int tick = 0; tick < 3000; ++tick) {
+        ride.tw.Step();
+        const ks::Vector3 p = ride.root().position();
+        lowest = std::min(lowest, p.y);
+        ASSERT_TRUE(ground.Contains(p.x, p.z))
+            << "left the ground at " << p.x << ", " << p.z << " after " << tick << " steps";
+    }
+    EXPECT_GT(lowest, -5.0f) << "fell below the world";
+}
+
+}  // namespace
+}  // namespace kickstand
