@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/render/camera.h"
@@ -15,8 +13,8 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "rider/rider_fixture.h"
+#include "support/window_test.h"
 
 namespace kickstand {
 namespace {
@@ -70,14 +68,8 @@ bool IsJacket(Color c) {
 class RiderWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 960;
-        s.height = 540;
-        s.hidden = true;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
+        window = ks::test::OpenTestWindow(960, 540);
+        if (!window) return;
         scene = std::make_unique<test::RiddenBikeWithRider>();
         ks::World& w = scene->tw.world();
         renderer = &w.AddSystem<ks::Renderer>(window);
@@ -116,9 +108,7 @@ protected:
         scene->tw.Step(2, 1.0f / 60.0f);
         const ks::CapturedFrame frame = renderer->CaptureFrame();
         camera->SetEnabled(false);
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / file).string();
-        EXPECT_TRUE(ks::SaveScreenshotPNG(path));
+        EXPECT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath(file)));
         return frame;
     }
     /// Jacket-coloured pixels within r pixels of the point's place on screen.

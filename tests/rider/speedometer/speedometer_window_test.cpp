@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/mathf.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
@@ -15,11 +12,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "rider/speedometer/dial_textures.h"
 #include "rider/speedometer/gauge_layout.h"
 #include "rider/speedometer/my_speedometer.h"
+#include "support/window_test.h"
 
 namespace kickstand {
 namespace {
@@ -69,21 +65,12 @@ void BuildRoadScene(ks::World& w) {
               {i % 2 == 0 ? -3.2f : 3.2f, 0.3f, 8.0f + 9.0f * static_cast<float>(i)});
 }
 
-class SpeedometerWindow : public ::testing::Test {
+class SpeedometerWindow : public ks::test::WindowTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
-        world = std::make_unique<ks::World>();
-        renderer = &world->AddSystem<ks::Renderer>(window);
-        world->AddSystem<ks::GuiSystem>();
-        world->LoadSceneNow("Road", [this](ks::World& w) {
+        if (!OpenWindow(1280, 720)) return;
+        world.AddSystem<ks::GuiSystem>();
+        world.LoadSceneNow("Road", [this](ks::World& w) {
             BuildRoadScene(w);
             w.CreateObject("rigid_bike");
             const SpeedometerTextures t =
@@ -96,26 +83,18 @@ protected:
     }
     void TearDown() override {
         MyBike::bikeSpeed = MyBike::EngineRPM = 0.0f;
-        world.reset();
-        window.reset();
-    }
-    static std::string OutputPath(const char* name) {
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        return (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
+        WindowTest::TearDown();
     }
 
-    std::shared_ptr<ks::Window> window;
-    std::unique_ptr<ks::World> world;
-    ks::Renderer* renderer = nullptr;
     MySpeedometer* gauge = nullptr;
 };
 
 TEST_F(SpeedometerWindow, NeedlesPointAlongTheirReadingsOverTheScene) {
     MyBike::bikeSpeed = 105.0f;
     MyBike::EngineRPM = 6000.0f;
-    for (int i = 0; i < 3; ++i) world->Frame(1.0f / 50.0f);
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 50.0f);
     const ks::CapturedFrame frame = renderer->CaptureFrame();
-    ASSERT_TRUE(ks::SaveScreenshotPNG(OutputPath("speedometer.png")));
+    ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("speedometer.png")));
 
     const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
     const TextureSize needle{gauge->dashboardArrow->width(), gauge->dashboardArrow->height()};
