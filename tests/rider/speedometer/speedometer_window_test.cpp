@@ -8,6 +8,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
@@ -24,13 +25,6 @@ using ks::Color;
 
 bool IsNeedle(Color c) {
     return c.r > 0.8f && c.g > 0.25f && c.g < 0.8f && c.b < 0.5f;
-}
-
-std::shared_ptr<ks::Material> Lit(Color c, std::shared_ptr<ks::Texture2D> tex = nullptr) {
-    auto m = std::make_shared<ks::Material>("Lit");
-    m->SetColor(c);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
 }
 
 /// A road into the distance with a few cones, seen from a chase camera's height.
@@ -53,13 +47,15 @@ void BuildRoadScene(ks::World& w) {
         o.transform().SetPosition(at);
         o.AddComponent<ks::MeshRenderer>(std::move(mesh), std::move(mat));
     };
-    auto grass = Lit(Color(0.85f, 0.9f, 0.8f), ks::ProceduralTextures::Grass(256));
+    auto grass =
+        ks::LitMaterial(Color(0.85f, 0.9f, 0.8f), ks::kDefaultGlossiness, ks::ProceduralTextures::Grass(256));
     grass->mainTextureScale = {40, 40};
     place("Ground", ks::MeshBuilder::Plane({800, 800}), grass, {0, -0.01f, 0});
-    auto road = Lit(Color(1, 1, 1), ks::ProceduralTextures::Asphalt(256, true));
+    auto road =
+        ks::LitMaterial(Color(1, 1, 1), ks::kDefaultGlossiness, ks::ProceduralTextures::Asphalt(256, true));
     road->mainTextureScale = {1, 60};
     place("Road", ks::MeshBuilder::Plane({8, 600}), road, {0, 0, 290});
-    auto orange = Lit(Color(1.0f, 0.45f, 0.05f));
+    auto orange = ks::LitMaterial(Color(1.0f, 0.45f, 0.05f));
     for (int i = 0; i < 8; ++i)
         place("Cone", ks::MeshBuilder::Cylinder(0.18f, 0.6f, 12), orange,
               {i % 2 == 0 ? -3.2f : 3.2f, 0.3f, 8.0f + 9.0f * static_cast<float>(i)});
