@@ -11,46 +11,9 @@
 #include "engine/anim/animator_controller_file.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "support/rider_skeleton.h"
 
 namespace {
-
-struct Bone {
-    const char* name;
-    const char* parent;
-    ks::Vector3 offset;
-};
-
-// Twenty bones, as the game's rider has them.
-constexpr Bone kBones[] = {
-    {"metarig", "", {0, 0, 0}},
-    {"hips", "metarig", {0, 1.0f, 0}},
-    {"spine", "hips", {0, 0.15f, 0}},
-    {"chest", "spine", {0, 0.2f, 0}},
-    {"neck", "chest", {0, 0.2f, 0}},
-    {"head", "neck", {0, 0.1f, 0}},
-    {"upper_arm.L", "chest", {-0.2f, 0.15f, 0}},
-    {"forearm.L", "upper_arm.L", {0, -0.3f, 0}},
-    {"hand.L", "forearm.L", {0, -0.25f, 0}},
-    {"upper_arm.R", "chest", {0.2f, 0.15f, 0}},
-    {"forearm.R", "upper_arm.R", {0, -0.3f, 0}},
-    {"hand.R", "forearm.R", {0, -0.25f, 0}},
-    {"thigh.L", "hips", {-0.1f, 0, 0}},
-    {"shin.L", "thigh.L", {0, -0.45f, 0}},
-    {"foot.L", "shin.L", {0, -0.45f, 0}},
-    {"toe.L", "foot.L", {0, 0, 0.15f}},
-    {"thigh.R", "hips", {0.1f, 0, 0}},
-    {"shin.R", "thigh.R", {0, -0.45f, 0}},
-    {"foot.R", "shin.R", {0, -0.45f, 0}},
-    {"toe.R", "foot.R", {0, 0, 0.15f}},
-};
-
-ks::Transform* FindBone(ks::Transform& root, std::string_view name) {
-    for (ks::Transform* child : root.children()) {
-        if (child->gameObject().name() == name) return child;
-        if (ks::Transform* found = FindBone(*child, name)) return found;
-    }
-    return nullptr;
-}
 
 // Pins the hands to grips on the bars and looks at a point ahead, as the rider does.
 class Grips : public ks::Behaviour {
@@ -80,12 +43,7 @@ void BM_RiderAnimatorIK(benchmark::State& state) {
     ks::Transform* bike = nullptr;
     world.LoadSceneNow("bench", [&](ks::World& w) {
         ks::GameObject& rider = w.CreateObject("rider");
-        for (const Bone& b : kBones) {
-            ks::Transform* parent = std::string_view(b.parent).empty()
-                                        ? &rider.transform()
-                                        : FindBone(rider.transform(), b.parent);
-            w.CreateObject(b.name, parent).transform().SetLocalPosition(b.offset);
-        }
+        ks::test::BuildRiderBones(w, rider);
         bike = &w.CreateObject("bike").transform();
         auto grip = [&](const char* name, ks::Vector3 at) {
             ks::Transform& t = w.CreateObject(name, bike).transform();

@@ -8,28 +8,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "rider/ragdoll_bones.h"
 #include "rider/speed_layers.h"
 
 namespace kickstand {
-
-namespace {
-
-// The bones a crash hands over to the ragdoll, in the order it does.
-constexpr std::array<const char*, 11> kRagdollBones = {
-    "metarig/hips",
-    "metarig/hips/spine/chest",
-    "metarig/hips/spine/chest/neck/head",
-    "metarig/hips/spine/chest/upper_arm.L/forearm.L",
-    "metarig/hips/spine/chest/upper_arm.L/forearm.L/hand.L",
-    "metarig/hips/spine/chest/upper_arm.R/forearm.R",
-    "metarig/hips/spine/chest/upper_arm.R/forearm.R/hand.R",
-    "metarig/hips/thigh.L",
-    "metarig/hips/thigh.L/shin.L",
-    "metarig/hips/thigh.R",
-    "metarig/hips/thigh.R/shin.R",
-};
-
-}  // namespace
 
 void BikerMecanic::Start() {
     outsideControls = FindControlHub(variant_.hubObject);

@@ -7,25 +7,12 @@
 
 #include "engine/physics/rigidbody.h"
 #include "rider/my_biker_mecanic.h"
+#include "rider/ragdoll_bones.h"
 #include "rider/rider_fixture.h"
 #include "support/expect_math.h"
 
 namespace kickstand {
 namespace {
-
-constexpr std::array<const char*, 11> kHandedOver = {
-    "metarig/hips",
-    "metarig/hips/spine/chest",
-    "metarig/hips/spine/chest/neck/head",
-    "metarig/hips/spine/chest/upper_arm.L/forearm.L",
-    "metarig/hips/spine/chest/upper_arm.L/forearm.L/hand.L",
-    "metarig/hips/spine/chest/upper_arm.R/forearm.R",
-    "metarig/hips/spine/chest/upper_arm.R/forearm.R/hand.R",
-    "metarig/hips/thigh.L",
-    "metarig/hips/thigh.L/shin.L",
-    "metarig/hips/thigh.R",
-    "metarig/hips/thigh.R/shin.R",
-};
 
 TEST(Ragdoll, CrashWhileSteeringHardLeftLeavesACopyInTheRidersPoseAndPlace) {
     test::RiddenBikeWithRider r;
@@ -34,9 +21,9 @@ TEST(Ragdoll, CrashWhileSteeringHardLeftLeavesACopyInTheRidersPoseAndPlace) {
     r.hub->Horizontal = -1.0f;
     r.Ride(0.2f);
     ks::Transform& rider = r.rider.rider->transform();
-    std::array<ks::Quaternion, kHandedOver.size()> pose;
-    for (std::size_t i = 0; i < kHandedOver.size(); ++i)
-        pose[i] = rider.Find(kHandedOver[i])->localRotation();
+    std::array<ks::Quaternion, kRagdollBones.size()> pose;
+    for (std::size_t i = 0; i < kRagdollBones.size(); ++i)
+        pose[i] = rider.Find(kRagdollBones[i])->localRotation();
 
     r.Crash();  // the pose above is what the last animation pass left, the one the crash sees
     // The rider's own place does not change after the frame's physics and sway, where the crash saw it.
@@ -50,9 +37,9 @@ TEST(Ragdoll, CrashWhileSteeringHardLeftLeavesACopyInTheRidersPoseAndPlace) {
     EXPECT_EQ(copy.gameObject().name(), "char_ragDoll(Clone)");
     EXPECT_LT(ks::Vector3::Distance(copy.position(), where), 1e-4f);
     EXPECT_LT(ks::Quaternion::Angle(copy.rotation(), facing), 0.01f);
-    for (std::size_t i = 0; i < kHandedOver.size(); ++i) {
-        SCOPED_TRACE(kHandedOver[i]);
-        EXPECT_LT(ks::Quaternion::Angle(copy.Find(kHandedOver[i])->localRotation(), pose[i]), 0.01f);
+    for (std::size_t i = 0; i < kRagdollBones.size(); ++i) {
+        SCOPED_TRACE(kRagdollBones[i]);
+        EXPECT_LT(ks::Quaternion::Angle(copy.Find(kRagdollBones[i])->localRotation(), pose[i]), 0.01f);
     }
     EXPECT_NE(pose[0], ks::Quaternion::identity()) << "the lean shows in the hips";
     EXPECT_EQ(r.tw.Problems(), "");

@@ -4,33 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "rider/rider_fixture.h"
+#include "support/window_test.h"
 
 namespace kickstand {
 namespace {
 
 using ks::Color;
 using ks::Vector3;
-
-std::shared_ptr<ks::Material> Lit(Color c, float gloss, std::shared_ptr<ks::Texture2D> tex = nullptr) {
-    auto m = std::make_shared<ks::Material>("Lit");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
-}
 
 void Piece(ks::World& w, std::shared_ptr<ks::Mesh> mesh, std::shared_ptr<ks::Material> mat, Vector3 at,
            Vector3 euler, ks::Transform& parent) {
@@ -42,9 +33,9 @@ void Piece(ks::World& w, std::shared_ptr<ks::Mesh> mesh, std::shared_ptr<ks::Mat
 
 /// A stand-in bike body on the rig (ground 1 m below its root), enough to see the rider on it.
 void DressBike(ks::World& w, const BikeRig& rig) {
-    auto paint = Lit(Color(0.1f, 0.35f, 0.85f), 0.7f);
-    auto dark = Lit(Color(0.08f, 0.08f, 0.09f), 0.3f);
-    auto chrome = Lit(Color(0.8f, 0.82f, 0.85f), 0.9f);
+    auto paint = ks::LitMaterial(Color(0.1f, 0.35f, 0.85f), 0.7f);
+    auto dark = ks::LitMaterial(Color(0.08f, 0.08f, 0.09f), 0.3f);
+    auto chrome = ks::LitMaterial(Color(0.8f, 0.82f, 0.85f), 0.9f);
     ks::GameObject& body = w.CreateObject("bike_body", &rig.root->transform());
     // Drawn for a root 1 m above the ground; the rig's handlebar tells where it really is.
     body.transform().SetLocalPosition({0.0f, rig.bike->steeringWheel->localPosition().y - 0.04f, 0.0f});
@@ -70,14 +61,8 @@ bool IsJacket(Color c) {
 class RiderWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 960;
-        s.height = 540;
-        s.hidden = true;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
+        window = ks::test::OpenTestWindow(960, 540);
+        if (!window) return;
         scene = std::make_unique<test::RiddenBikeWithRider>();
         ks::World& w = scene->tw.world();
         renderer = &w.AddSystem<ks::Renderer>(window);
@@ -96,7 +81,7 @@ protected:
         ks::Light& light = sun.AddComponent<ks::Light>();
         light.color = Color(1.0f, 0.9f, 0.75f);
         light.intensity = 1.6f;
-        auto ground = Lit(Color(1, 1, 1), 0.2f, ks::ProceduralTextures::Asphalt(256, true));
+        auto ground = ks::LitMaterial(Color(1, 1, 1), 0.2f, ks::ProceduralTextures::Asphalt(256, true));
         ground->mainTextureScale = {40.0f, 200.0f};
         ks::GameObject& g = w.CreateObject("GroundMesh");
         g.transform().SetPosition({0.0f, 0.0f, 900.0f});
@@ -116,9 +101,7 @@ protected:
         scene->tw.Step(2, 1.0f / 60.0f);
         const ks::CapturedFrame frame = renderer->CaptureFrame();
         camera->SetEnabled(false);
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / file).string();
-        EXPECT_TRUE(ks::SaveScreenshotPNG(path));
+        EXPECT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath(file)));
         return frame;
     }
     /// Jacket-coloured pixels within r pixels of the point's place on screen.

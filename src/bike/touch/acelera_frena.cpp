@@ -1,5 +1,6 @@
 #include "bike/touch/acelera_frena.h"
 
+#include "bike/touch/pad_hold_effects.h"
 #include "bike/touch/touch_hub.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -8,56 +9,10 @@ namespace kickstand {
 
 namespace {
 constexpr float kThrottle = 0.9f;
-constexpr float kFullThrottle = 1.0f;
-constexpr float kBrake = -0.95f;
 constexpr const char* kThrottleButton = "BAcelerador";
 
-// What holding the button writes; false for the buttons that hold nothing.
-bool ApplyHold(controlHub& hub, PadButton b) {
-    switch (b) {
-        case PadButton::Acelerador:
-            hub.Vertical = kThrottle;
-            return true;
-        case PadButton::ATope:
-            hub.Vertical = kFullThrottle;
-            return true;
-        case PadButton::Freno:
-            hub.Vertical = kBrake;
-            return true;
-        case PadButton::Button_X:
-            hub.rearBrakeOn = true;
-            return true;
-        case PadButton::Button_R:
-            hub.restartBike = true;
-            return true;
-        case PadButton::Button_Rf:
-            hub.fullRestartBike = true;
-            return true;
-        default:
-            return false;
-    }
-}
-
-void UndoHold(controlHub& hub, PadButton b) {
-    switch (b) {
-        case PadButton::Acelerador:
-        case PadButton::ATope:
-        case PadButton::Freno:
-            hub.Vertical = 0.0f;
-            break;
-        case PadButton::Button_X:
-            hub.rearBrakeOn = false;
-            break;
-        case PadButton::Button_R:
-            hub.restartBike = false;
-            break;
-        case PadButton::Button_Rf:
-            hub.fullRestartBike = false;
-            break;
-        default:
-            break;
-    }
-}
+// The pad brakes a little short of full, unlike the first joystick set.
+constexpr PadAxisValues kPadValues{kThrottle, 1.0f, -0.95f};
 }  // namespace
 
 void AceleraFrena::Awake() {
@@ -97,7 +52,7 @@ void AceleraFrena::OnPointerDown(ks::PointerEventData& event) {
     }
     const std::string& pressed = event.pointerEnter->name();
     const PadButton b = PadButtonNamed(pressed);
-    if (ApplyHold(*hub, b)) {
+    if (ApplyPadHold(*hub, b, kPadValues)) {
         holds_.Press(event.pointerId, b);
         TouchTookPress();
     } else if (b == PadButton::Button_E) {
@@ -110,16 +65,10 @@ void AceleraFrena::OnPointerDown(ks::PointerEventData& event) {
 void AceleraFrena::OnPointerUp(ks::PointerEventData& event) {
     const PadButton released = holds_.Release(event.pointerId);
     if (controlHub* hub = outsideControls.get()) {
-        if (!OtherPointerHeld(event)) {
-            // The last finger is off: everything the pad may have left behind goes back to rest.
-            holds_.Clear();
-            hub->rearBrakeOn = hub->restartBike = hub->fullRestartBike = false;
-            hub->Vertical = hub->Horizontal = hub->VerticalMassShift = hub->HorizontalMassShift = 0.0f;
-        } else {
-            // Another finger still rides (the joystick, a second button): undo only this press.
-            UndoHold(*hub, released);
-            for (const PadHolds::Hold& h : holds_.held()) ApplyHold(*hub, h.button);
-        }
+        if (!OtherPointerHeld(event))
+            RestPadHub(*hub, holds_);
+        else
+            ReleasePadHold(*hub, released, holds_, kPadValues);
     }
     TouchReleased(event);
 }

@@ -1,7 +1,6 @@
 #include "bike/touch/axis_touch_button.h"
 
 #include "bike/touch/touch_hub.h"
-#include "engine/core/log.h"
 
 namespace kickstand {
 
@@ -10,15 +9,8 @@ void AxisButton::Awake() {
 }
 
 void AxisButton::OnPointerDown(ks::PointerEventData& /*event*/) {
-    if (!outsideControls) FindTouchHub(ctrlHub, outsideControls);
-    controlHub* hub = outsideControls.get();
-    if (!hub) {
-        if (!warnedNoHub_)
-            ks::Log::Error(std::string(typeName()) + " on \"" + name() +
-                           "\": no controlHub on a scene object \"gameScenario\"");
-        warnedNoHub_ = true;
-        return;
-    }
+    controlHub* hub = TouchHubOrWarn(*this, ctrlHub, outsideControls, warnedNoHub_);
+    if (!hub) return;
     hub->*field_ = ValorQueQuieres;
     TouchTookPress();
 }

@@ -20,13 +20,7 @@ void JoystickPad::Awake() {
 }
 
 controlHub* JoystickPad::Hub() {
-    if (!outsideControls) FindTouchHub(ctrlHub, outsideControls);
-    if (!outsideControls && !warnedNoHub_) {
-        ks::Log::Error(std::string(typeName()) + " on \"" + name() +
-                       "\": no controlHub on a scene object \"gameScenario\"");
-        warnedNoHub_ = true;
-    }
-    return outsideControls.get();
+    return TouchHubOrWarn(*this, ctrlHub, outsideControls, warnedNoHub_);
 }
 
 void JoystickPad::DragStep(const ks::PointerEventData& event) {

@@ -1,7 +1,6 @@
 #include "bike/touch/my_joystick.h"
 
 #include "bike/touch/touch_hub.h"
-#include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -43,15 +42,8 @@ void MyJoyStick::OnDrag(ks::PointerEventData& event) {
         const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
         r->anchoredPosition = startPos_ + ks::Vector2{static_cast<float>(dx), static_cast<float>(dy)} / scale;
     }
-    if (!outsideControls) FindTouchHub(ctrlHub, outsideControls);
-    controlHub* hub = outsideControls.get();
-    if (!hub) {
-        if (!warnedNoHub_)
-            ks::Log::Error("MyJoyStick on \"" + name() +
-                           "\": no controlHub on a scene object \"gameScenario\"");
-        warnedNoHub_ = true;
-        return;
-    }
+    controlHub* hub = TouchHubOrWarn(*this, ctrlHub, outsideControls, warnedNoHub_);
+    if (!hub) return;
     hub->Horizontal = static_cast<float>(dx) / kPixelsPerUnit;
     hub->VerticalMassShift = static_cast<float>(dy) / kPixelsPerUnit;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bike/keyboard_controls.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 
@@ -19,6 +20,17 @@ std::vector<ks::Handle<keyboardControls>>& Yielded() {
 void FindTouchHub(ks::Handle<ks::GameObject>& ctrlHub, ks::Handle<controlHub>& outsideControls) {
     ctrlHub = ks::GameObject::Find("gameScenario");
     outsideControls = ctrlHub ? ctrlHub->GetComponent<controlHub>() : ks::Handle<controlHub>();
+}
+
+controlHub* TouchHubOrWarn(const ks::Behaviour& control, ks::Handle<ks::GameObject>& ctrlHub,
+                           ks::Handle<controlHub>& outsideControls, bool& warned) {
+    if (!outsideControls) FindTouchHub(ctrlHub, outsideControls);
+    if (!outsideControls && !warned) {
+        ks::Log::Error(std::string(control.typeName()) + " on \"" + control.name() +
+                       "\": no controlHub on a scene object \"gameScenario\"");
+        warned = true;
+    }
+    return outsideControls.get();
 }
 
 bool OtherPointerHeld(const ks::PointerEventData& event) {

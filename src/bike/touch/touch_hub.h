@@ -3,6 +3,7 @@
 // or up while other fingers may still be riding.
 
 #include "bike/control_hub.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -10,6 +11,11 @@ namespace kickstand {
 
 /// Finds "gameScenario" and its hub; either stays empty when missing.
 void FindTouchHub(ks::Handle<ks::GameObject>& ctrlHub, ks::Handle<controlHub>& outsideControls);
+
+/// The control's hub, looked for again when the hub came after the control; null when there is none,
+/// logged once per control (`warned` remembers that it was).
+controlHub* TouchHubOrWarn(const ks::Behaviour& control, ks::Handle<ks::GameObject>& ctrlHub,
+                           ks::Handle<controlHub>& outsideControls, bool& warned);
 
 /// Whether a pointer other than this event's one is still held (a finger, or the mouse's left button).
 /// A release that leaves another finger on a control must not clear what that finger holds.

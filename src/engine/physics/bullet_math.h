@@ -38,4 +38,9 @@ inline Pose ToKsPose(const btTransform& t) {
     return {ToKs(t.getOrigin()), ToKs(t.getRotation())};
 }
 
+/// Where Bullet keeps a body: at its centre of mass (local to the object), not at the object's pose.
+inline btTransform BodyTransform(const Pose& objectPose, Vector3 centerOfMass) {
+    return ToBt(objectPose * Pose{centerOfMass, Quaternion::identity()});
+}
+
 }  // namespace ks::physics

@@ -27,10 +27,6 @@ bool NearlySame(const physics::Pose& a, const physics::Pose& b) {
            Mathf::Abs(Quaternion::Dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
 }
 
-btTransform BodyTransform(const physics::Pose& objectPose, Vector3 centerOfMass) {
-    return physics::ToBt(objectPose * physics::Pose{centerOfMass, Quaternion::identity()});
-}
-
 }  // namespace
 
 void PhysicsWorld::OnFixedStep(World& world, float dt) {
@@ -64,7 +60,7 @@ void PhysicsWorld::SyncFromTransforms() {
         if (t.version() != b->writtenVersion_) {
             // The game placed the body: it goes there, keeping its velocity.
             const physics::Pose pose = WorldPose(t);
-            const btTransform bt = BodyTransform(pose, b->centerOfMass_);
+            const btTransform bt = physics::BodyTransform(pose, b->centerOfMass_);
             b->body_->setWorldTransform(bt);
             b->body_->setInterpolationWorldTransform(bt);
             b->body_->activate(true);
@@ -75,7 +71,7 @@ void PhysicsWorld::SyncFromTransforms() {
         }
         SyncChildren(*b);
         if (b->moveTarget_) {
-            const btTransform bt = BodyTransform(*b->moveTarget_, b->centerOfMass_);
+            const btTransform bt = physics::BodyTransform(*b->moveTarget_, b->centerOfMass_);
             b->body_->setWorldTransform(bt);
             // Kinematic bodies take their velocity from the move; dynamic ones are just placed.
             if (!b->isKinematic_) {

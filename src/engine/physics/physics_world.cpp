@@ -313,8 +313,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     const physics::Pose pose = WorldPose(body.transform());
     body.compound_ = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get());
-    info.m_startWorldTransform =
-        physics::ToBt(pose * physics::Pose{body.centerOfMass_, Quaternion::identity()});
+    info.m_startWorldTransform = physics::BodyTransform(pose, body.centerOfMass_);
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
     body.body_ = std::make_unique<btRigidBody>(info);
@@ -420,7 +419,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& body) {
     const btVector3 shift = physics::ToBt(objectPose.rotation * delta);
     body.centerOfMass_ = newCenter;
     for (Joint* j : body.joints_) j->ShiftFrames(body, delta);
-    const btTransform t = physics::ToBt(objectPose * physics::Pose{newCenter, Quaternion::identity()});
+    const btTransform t = physics::BodyTransform(objectPose, newCenter);
     body.body_->setWorldTransform(t);
     body.body_->setInterpolationWorldTransform(t);
     body.body_->setLinearVelocity(v + w.cross(shift));

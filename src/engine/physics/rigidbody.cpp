@@ -269,29 +269,22 @@ Quaternion Rigidbody::rotation() const {
 void Rigidbody::SetPosition(Vector3 p) {
     // Through the transform: the next tick places the body there.
     transform().SetPosition(p);
-    if (btRigidBody* b = bullet()) {
-        const physics::Pose pose{p, bulletObjectPose().rotation};
-        const btTransform t = physics::ToBt(pose * physics::Pose{centerOfMass_, Quaternion::identity()});
-        b->setWorldTransform(t);
-        b->setInterpolationWorldTransform(t);
-        b->activate(true);
-        previousPose_ = currentPose_ = pose;
-        writtenVersion_ = transform().version();
-    }
+    if (btRigidBody* b = bullet()) Teleport(*b, {p, bulletObjectPose().rotation});
 }
 
 void Rigidbody::SetRotation(Quaternion q) {
     q = q.sanitized();
     transform().SetRotation(q);
-    if (btRigidBody* b = bullet()) {
-        const physics::Pose pose{bulletObjectPose().position, q};
-        const btTransform t = physics::ToBt(pose * physics::Pose{centerOfMass_, Quaternion::identity()});
-        b->setWorldTransform(t);
-        b->setInterpolationWorldTransform(t);
-        b->activate(true);
-        previousPose_ = currentPose_ = pose;
-        writtenVersion_ = transform().version();
-    }
+    if (btRigidBody* b = bullet()) Teleport(*b, {bulletObjectPose().position, q});
+}
+
+void Rigidbody::Teleport(btRigidBody& body, const physics::Pose& pose) {
+    const btTransform t = physics::BodyTransform(pose, centerOfMass_);
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    body.activate(true);
+    previousPose_ = currentPose_ = pose;
+    writtenVersion_ = transform().version();
 }
 
 void Rigidbody::MovePosition(Vector3 p) {

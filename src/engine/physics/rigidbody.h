@@ -159,6 +159,8 @@ private:
     /// The Bullet body (built on demand); nullptr while not in a physics world.
     btRigidBody* bullet() const;
     physics::Pose bulletObjectPose() const;
+    // Puts the live body at this pose of its object at once, with nothing to interpolate from.
+    void Teleport(btRigidBody& body, const physics::Pose& pose);
     void ApplyMassProperties();
     void ApplyConstraints();
     void ShiftCenterOfMass(Vector3 newCenter);

@@ -47,4 +47,12 @@ bool Material::HasProperty(std::string_view property) const {
            FindProperty(textures_, property) != textures_.end();
 }
 
+std::shared_ptr<Material> LitMaterial(Color color, float glossiness, std::shared_ptr<Texture2D> texture) {
+    auto m = std::make_shared<Material>("Lit");
+    m->SetColor(color);
+    m->SetFloat("_Glossiness", glossiness);
+    if (texture) m->SetMainTexture(std::move(texture));
+    return m;
+}
+
 }  // namespace ks

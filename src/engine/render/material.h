@@ -20,6 +20,9 @@
 
 namespace ks {
 
+/// The "Lit" shader's glossiness where a material sets none.
+inline constexpr float kDefaultGlossiness = 0.15f;
+
 class Material {
 public:
     explicit Material(std::string shaderName = "Lit") : shader_(std::move(shaderName)) {}
@@ -54,5 +57,9 @@ private:
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> textures_;
 };
+
+/// A new "Lit" material of this colour and glossiness, with a main texture when one is given.
+std::shared_ptr<Material> LitMaterial(Color color, float glossiness = kDefaultGlossiness,
+                                      std::shared_ptr<Texture2D> texture = nullptr);
 
 }  // namespace ks

@@ -357,7 +357,7 @@ void Renderer::DrawItemWith(GlProgram& p, const DrawItem& item) {
         p.Set("uEmission", emission);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture("_EmissionMap")));
-        p.Set("uGlossiness", m.GetFloat("_Glossiness", 0.15f));
+        p.Set("uGlossiness", m.GetFloat("_Glossiness", kDefaultGlossiness));
         p.Set("uReceiveShadows", item.renderer->receiveShadows ? 1.0f : 0.0f);
     } else if (&p == &transparent_) {
         p.Set("uLit", m.GetFloat("_Lit", 0.0f));

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
@@ -13,14 +14,6 @@
 namespace ks {
 
 namespace {
-
-std::shared_ptr<Material> Lit(Color c, float gloss = 0.15f, std::shared_ptr<Texture2D> tex = nullptr) {
-    auto m = std::make_shared<Material>("Lit");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
-}
 
 GameObject& Piece(World& w, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
                   Vector3 pos, Vector3 euler = {}, Transform* parent = nullptr) {
@@ -60,9 +53,9 @@ std::shared_ptr<Texture2D> Ring() {
 
 /// A display bike built from primitives, its wheels' axles along x.
 void Bike(World& w, Transform& root, Color paint) {
-    auto body = Lit(paint, 0.7f);
-    auto dark = Lit(Color(0.08f, 0.08f, 0.09f), 0.3f);
-    auto chrome = Lit(Color(0.8f, 0.82f, 0.85f), 0.9f);
+    auto body = LitMaterial(paint, 0.7f);
+    auto dark = LitMaterial(Color(0.08f, 0.08f, 0.09f), 0.3f);
+    auto chrome = LitMaterial(Color(0.8f, 0.82f, 0.85f), 0.9f);
     auto tyre = MeshBuilder::Torus(0.31f, 0.11f, 36, 12);
     auto rim = MeshBuilder::Cylinder(0.24f, 0.08f, 24);
     for (float z : {-0.72f, 0.72f}) {
@@ -76,8 +69,8 @@ void Bike(World& w, Transform& root, Color paint) {
     Piece(w, "Bars", MeshBuilder::Capsule(0.03f, 0.75f, 10, 4), dark, {0, 1.2f, 0.48f}, {0, 0, 90}, &root);
     Piece(w, "Exhaust", MeshBuilder::Cylinder(0.06f, 0.7f, 14), chrome, {0.2f, 0.45f, -0.45f}, {80, 0, 0},
           &root);
-    Piece(w, "Lamp", MeshBuilder::Sphere(0.09f, 14, 8), Lit(Color(1, 0.95f, 0.8f)), {0, 1.05f, 0.66f}, {},
-          &root)
+    Piece(w, "Lamp", MeshBuilder::Sphere(0.09f, 14, 8), LitMaterial(Color(1, 0.95f, 0.8f)), {0, 1.05f, 0.66f},
+          {}, &root)
         .GetComponent<MeshRenderer>()
         ->material()
         .SetColor("_EmissionColor", Color(1.0f, 0.9f, 0.6f));
@@ -138,7 +131,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     };
     const HeightField field =
         HeightField::FromFunction(500, 500, settings.terrainSamples, settings.terrainSamples, ground);
-    auto grass = Lit(Color(0.86f, 0.9f, 0.8f), 0.05f, ProceduralTextures::Grass(256));
+    auto grass = LitMaterial(Color(0.86f, 0.9f, 0.8f), 0.05f, ProceduralTextures::Grass(256));
     // In tiles, so that the ground out of view is not drawn at all.
     GameObject& terrain = world.CreateObject("Terrain");
     for (auto& tile : MeshBuilder::TerrainTiles(field, settings.terrainTileCells, 6.0f))
@@ -146,12 +139,12 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
             .GetComponent<MeshRenderer>()
             ->castShadows = false;
 
-    auto asphalt = Lit(Color(1, 1, 1), 0.25f, ProceduralTextures::Asphalt(256, true));
+    auto asphalt = LitMaterial(Color(1, 1, 1), 0.25f, ProceduralTextures::Asphalt(256, true));
     Piece(world, "Road", MeshBuilder::Road(road, 8.0f, 1.5f, 8.0f), asphalt, {0, 0.02f, 0});
     MeshBuilder::RibbonSettings curb;
     curb.spacing = 1.5f;
     curb.metresPerTile = 2.0f;
-    auto curbMat = Lit(Color(1, 1, 1), 0.2f, CurbStripes());
+    auto curbMat = LitMaterial(Color(1, 1, 1), 0.2f, CurbStripes());
     for (float side : {-1.0f, 1.0f}) {
         const float e = side * 4.0f;
         curb.profile = side < 0 ? std::vector<Vector2>{{e - 0.6f, 0.0f}, {e - 0.5f, 0.12f}, {e, 0.12f}}
@@ -162,7 +155,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     // Plaza with a marker decal and the display.
     auto tiles = ProceduralTextures::Checker(64, 2, Color(0.56f, 0.55f, 0.52f), Color(0.52f, 0.51f, 0.49f));
     tiles->filterMode = FilterMode::Trilinear;
-    auto plaza = Lit(Color(1, 1, 1), 0.1f, tiles);
+    auto plaza = LitMaterial(Color(1, 1, 1), 0.1f, tiles);
     plaza->mainTextureScale = {13.0f, 6.0f};
     Piece(world, "Plaza", MeshBuilder::Box({26, 0.3f, 12}), plaza, {0, -0.1f, -2});
     auto marker = std::make_shared<Material>("Transparent");
@@ -171,7 +164,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     Piece(world, "Marker", MeshBuilder::Plane({2.6f, 2.6f}), marker, {3.2f, 0.06f, -3.4f});
 
     GameObject& turntable = Piece(world, "Turntable", MeshBuilder::Cylinder(1.9f, 0.12f, 48),
-                                  Lit(Color(0.46f, 0.48f, 0.52f), 0.5f), {0, 0.06f, 0});
+                                  LitMaterial(Color(0.46f, 0.48f, 0.52f), 0.5f), {0, 0.06f, 0});
     turntable.AddComponent<Turntable>().speed = 12.0f;
     GameObject& bike = world.CreateObject("Bike", &turntable.transform());
     bike.transform().SetLocalPosition({0, 0.06f, 0});
@@ -185,28 +178,28 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     const Vector3 crateSpots[] = {{4.2f, 0.55f, 1.2f},  {5.3f, 0.55f, 1.0f}, {4.7f, 1.55f, 1.1f},
                                   {-6.4f, 0.55f, 2.6f}, {-5.5f, 0.4f, 0.3f}, {6.5f, 0.55f, -1.4f}};
     for (int i = 0; i < 6; ++i) {
-        GameObject& c =
-            Piece(world, "Crate", crate, Lit(crateColors[i % 4], 0.3f), crateSpots[i], {0, i * 17.0f, 0});
+        GameObject& c = Piece(world, "Crate", crate, LitMaterial(crateColors[i % 4], 0.3f), crateSpots[i],
+                              {0, i * 17.0f, 0});
         if (i == 4) c.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
     }
     auto tyre = MeshBuilder::Torus(0.34f, 0.12f, 36, 12);
-    auto darkRubber = Lit(Color(0.07f, 0.07f, 0.08f), 0.35f);
+    auto darkRubber = LitMaterial(Color(0.07f, 0.07f, 0.08f), 0.35f);
     auto rim = MeshBuilder::Cylinder(0.26f, 0.09f, 24);
-    auto gold = Lit(Color(0.95f, 0.7f, 0.2f), 0.8f);
+    auto gold = LitMaterial(Color(0.95f, 0.7f, 0.2f), 0.8f);
     for (int i = 0; i < 3; ++i) {
         const Vector3 p{-3.4f - i * 0.95f, 0.47f, 1.2f + i * 0.35f};
         Piece(world, "Wheel", tyre, darkRubber, p, {0, 15.0f * i, 90 - 8.0f * i});
         Piece(world, "WheelRim", rim, gold, p, {0, 15.0f * i, 90 - 8.0f * i});
     }
     auto bollard = MeshBuilder::Capsule(0.15f, 1.0f, 14, 5);
-    auto orange = Lit(Color(1.0f, 0.42f, 0.05f), 0.4f);
+    auto orange = LitMaterial(Color(1.0f, 0.42f, 0.05f), 0.4f);
     for (int i = 0; i < 7; ++i) Piece(world, "Bollard", bollard, orange, {-9.0f + i * 3.0f, 0.5f, 3.6f});
 
     // A lamp post with a warm point light.
-    Piece(world, "LampPost", MeshBuilder::Cylinder(0.07f, 4.0f, 12), Lit(Color(0.2f, 0.2f, 0.22f)),
+    Piece(world, "LampPost", MeshBuilder::Cylinder(0.07f, 4.0f, 12), LitMaterial(Color(0.2f, 0.2f, 0.22f)),
           {8.5f, 2.0f, -3.0f});
-    GameObject& bulb = Piece(world, "Bulb", MeshBuilder::Sphere(0.22f, 16, 10), Lit(Color(1, 0.9f, 0.7f)),
-                             {8.5f, 4.1f, -3.0f});
+    GameObject& bulb = Piece(world, "Bulb", MeshBuilder::Sphere(0.22f, 16, 10),
+                             LitMaterial(Color(1, 0.9f, 0.7f)), {8.5f, 4.1f, -3.0f});
     bulb.GetComponent<MeshRenderer>()->material().SetColor("_EmissionColor", Color(1.0f, 0.85f, 0.55f));
     bulb.GetComponent<MeshRenderer>()->castShadows = false;
     Light& lamp = bulb.AddComponent<Light>();
@@ -218,8 +211,8 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     // Trees on the hills, in rings outward so the fog has something to swallow.
     auto trunk = MeshBuilder::Cylinder(0.18f, 2.2f, 8);
     auto canopy = MeshBuilder::Sphere(1.5f, 10, 7);
-    auto bark = Lit(Color(0.36f, 0.26f, 0.18f));
-    auto leaves = Lit(Color(0.28f, 0.48f, 0.22f), 0.05f);
+    auto bark = LitMaterial(Color(0.36f, 0.26f, 0.18f));
+    auto leaves = LitMaterial(Color(0.28f, 0.48f, 0.22f), 0.05f);
     uint32_t seed = 12345;
     auto rnd = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -242,7 +235,7 @@ void BuildShowroom(World& world, const ShowroomSettings& settings) {
     for (int i = 0; i < settings.extraCrates; ++i) {
         const float x = -12.0f + static_cast<float>(i % 12) * 2.2f,
                     z = 6.0f + static_cast<float>(i / 12) * 2.2f;
-        Piece(world, "Crate", MeshBuilder::Sphere(0.6f, 16, 12), Lit(crateColors[i % 4], 0.3f),
+        Piece(world, "Crate", MeshBuilder::Sphere(0.6f, 16, 12), LitMaterial(crateColors[i % 4], 0.3f),
               {x, field.HeightAt(x, z) + 0.6f, z + 10.0f});
     }
 

@@ -58,6 +58,11 @@ protected:
             screenW, screenH);
         return *set;
     }
+    /// The first set (MyControls) or the second (My2Controls), for tests that run through both.
+    JoystickPad& BuildSet(bool second, int screenW, int screenH, ks::Rect bg) {
+        if (second) return BuildStick<My2Controls>(screenW, screenH, bg);
+        return BuildStick<MyControls>(screenW, screenH, bg);
+    }
     const ks::RectTransform& Knob() { return *tw.Find("Knob")->GetComponent<ks::RectTransform>(); }
 };
 
@@ -65,8 +70,7 @@ TEST_F(Joysticks, DragAcrossTheBackgroundSteersShiftsAndMovesTheKnob) {
     for (bool second : {false, true}) {
         SCOPED_TRACE(second ? "My2Controls" : "MyControls");
         const ks::Rect bg{0, 0, 400, 160};
-        JoystickPad& set = second ? static_cast<JoystickPad&>(BuildStick<My2Controls>(1920, 1080, bg))
-                                  : BuildStick<MyControls>(1920, 1080, bg);
+        JoystickPad& set = BuildSet(second, 1920, 1080, bg);
         MouseDown({200, 80});  // the centre
         EXPECT_NEAR(hub->Horizontal, 0.0f, 1e-5f);
         EXPECT_NEAR(hub->VerticalMassShift, 0.0f, 1e-5f);
@@ -109,10 +113,7 @@ TEST_F(Joysticks, EachSetHearsOnlyItsPartOfTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const ks::Rect bg{0, 0, 1000, 600};
-        if (c.second)
-            BuildStick<My2Controls>(1080, 1080, bg);
-        else
-            BuildStick<MyControls>(1080, 1080, bg);
+        BuildSet(c.second, 1080, 1080, bg);
         MouseDown({100, 60});
         MouseTo({250, 60});  // past the drag threshold, inside both areas
         const float before = hub->Horizontal;
@@ -128,10 +129,7 @@ TEST_F(Joysticks, EachSetHearsOnlyItsPartOfTheScreen) {
 TEST_F(Joysticks, LiftClearsTheAxesAndOnlyTheFirstSetClearsTheFlags) {
     for (bool second : {false, true}) {
         SCOPED_TRACE(second ? "My2Controls" : "MyControls");
-        if (second)
-            BuildStick<My2Controls>(1920, 1080, {0, 0, 400, 160});
-        else
-            BuildStick<MyControls>(1920, 1080, {0, 0, 400, 160});
+        BuildSet(second, 1920, 1080, {0, 0, 400, 160});
         hub->rearBrakeOn = hub->restartBike = true;
         hub->Vertical = 0.9f;
         hub->HorizontalMassShift = 0.5f;
@@ -147,10 +145,7 @@ TEST_F(Joysticks, LiftClearsTheAxesAndOnlyTheFirstSetClearsTheFlags) {
 TEST_F(Joysticks, OnlyTheFirstSetCarriesTheButtons) {
     for (bool second : {false, true}) {
         SCOPED_TRACE(second ? "My2Controls" : "MyControls");
-        if (second)
-            BuildStick<My2Controls>(1920, 1080, {0, 0, 400, 160});
-        else
-            BuildStick<MyControls>(1920, 1080, {0, 0, 400, 160});
+        BuildSet(second, 1920, 1080, {0, 0, 400, 160});
         MouseDown(CentreOf("Button_X"));
         EXPECT_EQ(hub->rearBrakeOn, !second);
         MouseUp(CentreOf("Button_X"));

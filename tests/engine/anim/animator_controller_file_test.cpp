@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "skeleton_fixture.h"
+#include "support/rider_skeleton.h"
 #include "support/test_world.h"
 
 namespace ks {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_system.h"
-#include "skeleton_fixture.h"
 #include "support/expect_math.h"
+#include "support/rider_skeleton.h"
 #include "support/test_world.h"
 
 namespace ks {

@@ -13,6 +13,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/pref_store.h"
 #include "support/test_world.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
@@ -108,7 +109,7 @@ TEST(WindowModeMemory, ABadStoredSizeIsReplacedByTheWindowsRealOne) {
 class WindowModeAcrossRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run through tools/run-tests.sh";
+        if (!test::DisplayOrSkip()) return;
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
     /// Runs a few frames in a window; a probe may change the mode on the first one.

@@ -8,18 +8,17 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "render_window_fixture.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
 
 using test::Brightness;
 
-class Lighting : public test::RenderWindowFixture {
+class Lighting : public test::WindowTest {
 protected:
     void SetUp() override {
-        OpenWindow(480, 360);
-        if (IsSkipped()) return;
+        if (!OpenWindow(480, 360)) return;
         world.LoadSceneNow("Lighting", [this](World& w) {
             RenderSettings::Of(w).fog = false;
             GameObject& cam = w.CreateObject("camera");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <variant>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/render/window_devices.h"
-#include "render_window_fixture.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
@@ -49,11 +48,10 @@ public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-class WindowEvents : public test::RenderWindowFixture {
+class WindowEvents : public test::WindowTest {
 protected:
     void SetUp() override {
-        OpenWindow(640, 360, false);
-        if (IsSkipped()) return;
+        if (!OpenWindow(640, 360, false)) return;
         pump = std::make_unique<EventPump>(*window, [this](const InputEvent& e) { received.push_back(e); });
         world.LoadSceneNow("Window", [this](World& w) {
             spy = &w.CreateObject("spy").AddComponent<PauseSpy>();
@@ -72,7 +70,7 @@ protected:
     }
     void TearDown() override {
         pump.reset();
-        RenderWindowFixture::TearDown();
+        WindowTest::TearDown();
     }
     /// Lets the display deliver what it has queued, then handles it.
     void Settle() {
@@ -239,7 +237,7 @@ TEST_F(WindowEvents, OnlyATouchScreenCountsAsOne) {
 }
 
 TEST(WindowSize, ASizeThatIsNoneOrTooBigForTheDisplayOpensAtTheDefault) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run through tools/run-tests.sh";
+    if (!test::DisplayOrSkip()) return;
     struct Case {
         const char* why;
         int width, height;

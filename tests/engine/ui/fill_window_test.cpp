@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
@@ -23,20 +20,11 @@ bool IsBlack(Color c) {
     return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f;
 }
 
-class FillWindow : public ::testing::Test {
+class FillWindow : public test::WindowTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        WindowSettings s;
-        s.width = 640;
-        s.height = 360;
-        s.hidden = true;
-        window = Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
-        world = std::make_unique<World>();
-        renderer = &world->AddSystem<Renderer>(window);
-        world->LoadSceneNow("Fill", [&](World& w) {
+        if (!OpenWindow(640, 360)) return;
+        world.LoadSceneNow("Fill", [&](World& w) {
             Camera& cam = w.CreateObject("Camera").AddComponent<Camera>();
             cam.clearFlags = CameraClearFlags::SolidColor;
             cam.backgroundColor = Color::black();
@@ -50,19 +38,6 @@ protected:
             image->type = ImageType::Filled;
         });
     }
-    void TearDown() override {
-        world.reset();
-        window.reset();
-    }
-    CapturedFrame Draw() {
-        world->Frame(1.0f / 60.0f);
-        world->Frame(1.0f / 60.0f);
-        return renderer->CaptureFrame();
-    }
-
-    std::shared_ptr<Window> window;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
     Image* image = nullptr;
 };
 
@@ -106,7 +81,7 @@ TEST_F(FillWindow, CoveredShareShowsTheImage) {
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->fillAmount = c.amount;
-        const CapturedFrame f = Draw();
+        const CapturedFrame f = Draw(2);
         const auto at = [&](Vector2 p) {
             return f.At(static_cast<int>(p.x * static_cast<float>(f.width)),
                         static_cast<int>(p.y * static_cast<float>(f.height)));

@@ -3,23 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/mathf.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "rider/speedometer/dial_textures.h"
 #include "rider/speedometer/gauge_layout.h"
 #include "rider/speedometer/my_speedometer.h"
+#include "support/window_test.h"
 
 namespace kickstand {
 namespace {
@@ -28,13 +25,6 @@ using ks::Color;
 
 bool IsNeedle(Color c) {
     return c.r > 0.8f && c.g > 0.25f && c.g < 0.8f && c.b < 0.5f;
-}
-
-std::shared_ptr<ks::Material> Lit(Color c, std::shared_ptr<ks::Texture2D> tex = nullptr) {
-    auto m = std::make_shared<ks::Material>("Lit");
-    m->SetColor(c);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
 }
 
 /// A road into the distance with a few cones, seen from a chase camera's height.
@@ -57,33 +47,26 @@ void BuildRoadScene(ks::World& w) {
         o.transform().SetPosition(at);
         o.AddComponent<ks::MeshRenderer>(std::move(mesh), std::move(mat));
     };
-    auto grass = Lit(Color(0.85f, 0.9f, 0.8f), ks::ProceduralTextures::Grass(256));
+    auto grass =
+        ks::LitMaterial(Color(0.85f, 0.9f, 0.8f), ks::kDefaultGlossiness, ks::ProceduralTextures::Grass(256));
     grass->mainTextureScale = {40, 40};
     place("Ground", ks::MeshBuilder::Plane({800, 800}), grass, {0, -0.01f, 0});
-    auto road = Lit(Color(1, 1, 1), ks::ProceduralTextures::Asphalt(256, true));
+    auto road =
+        ks::LitMaterial(Color(1, 1, 1), ks::kDefaultGlossiness, ks::ProceduralTextures::Asphalt(256, true));
     road->mainTextureScale = {1, 60};
     place("Road", ks::MeshBuilder::Plane({8, 600}), road, {0, 0, 290});
-    auto orange = Lit(Color(1.0f, 0.45f, 0.05f));
+    auto orange = ks::LitMaterial(Color(1.0f, 0.45f, 0.05f));
     for (int i = 0; i < 8; ++i)
         place("Cone", ks::MeshBuilder::Cylinder(0.18f, 0.6f, 12), orange,
               {i % 2 == 0 ? -3.2f : 3.2f, 0.3f, 8.0f + 9.0f * static_cast<float>(i)});
 }
 
-class SpeedometerWindow : public ::testing::Test {
+class SpeedometerWindow : public ks::test::WindowTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
-        world = std::make_unique<ks::World>();
-        renderer = &world->AddSystem<ks::Renderer>(window);
-        world->AddSystem<ks::GuiSystem>();
-        world->LoadSceneNow("Road", [this](ks::World& w) {
+        if (!OpenWindow(1280, 720)) return;
+        world.AddSystem<ks::GuiSystem>();
+        world.LoadSceneNow("Road", [this](ks::World& w) {
             BuildRoadScene(w);
             w.CreateObject("rigid_bike");
             const SpeedometerTextures t =
@@ -96,26 +79,18 @@ protected:
     }
     void TearDown() override {
         MyBike::bikeSpeed = MyBike::EngineRPM = 0.0f;
-        world.reset();
-        window.reset();
-    }
-    static std::string OutputPath(const char* name) {
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        return (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
+        WindowTest::TearDown();
     }
 
-    std::shared_ptr<ks::Window> window;
-    std::unique_ptr<ks::World> world;
-    ks::Renderer* renderer = nullptr;
     MySpeedometer* gauge = nullptr;
 };
 
 TEST_F(SpeedometerWindow, NeedlesPointAlongTheirReadingsOverTheScene) {
     MyBike::bikeSpeed = 105.0f;
     MyBike::EngineRPM = 6000.0f;
-    for (int i = 0; i < 3; ++i) world->Frame(1.0f / 50.0f);
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 50.0f);
     const ks::CapturedFrame frame = renderer->CaptureFrame();
-    ASSERT_TRUE(ks::SaveScreenshotPNG(OutputPath("speedometer.png")));
+    ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("speedometer.png")));
 
     const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
     const TextureSize needle{gauge->dashboardArrow->width(), gauge->dashboardArrow->height()};

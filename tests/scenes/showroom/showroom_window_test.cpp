@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "scenes/showroom/showroom.h"
 #include "scenes/showroom/showroom_behaviours.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
@@ -25,43 +23,18 @@ float Difference(Color a, Color b) {
     return Mathf::Max(Mathf::Abs(a.r - b.r), Mathf::Max(Mathf::Abs(a.g - b.g), Mathf::Abs(a.b - b.b)));
 }
 
-class ShowroomWindow : public ::testing::Test {
+class ShowroomWindow : public test::WindowTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        window = Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
-        world = std::make_unique<World>();
-        renderer = &world->AddSystem<Renderer>(window);
-        world->AddSystem<GuiSystem>();
-        RegisterShowroomScene(world->scenes());
-        ASSERT_TRUE(world->LoadSceneNow("Showroom"));
-        overlay = world->FindObjectOfType<ShowroomOverlay>().get();
+        if (!OpenWindow(1280, 720)) return;
+        world.AddSystem<GuiSystem>();
+        RegisterShowroomScene(world.scenes());
+        ASSERT_TRUE(world.LoadSceneNow("Showroom"));
+        overlay = world.FindObjectOfType<ShowroomOverlay>().get();
         ASSERT_NE(overlay, nullptr);
         overlay->animate = false;
         overlay->value = 120.0f;
     }
-    void TearDown() override {
-        world.reset();  // the renderer frees its GL objects while the window is still open
-        window.reset();
-    }
-    CapturedFrame Draw(int frames = 2) {
-        for (int i = 0; i < frames; ++i) world->Frame(1.0f / 60.0f);
-        return renderer->CaptureFrame();
-    }
-    static std::string OutputPath(const char* name) {
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        return (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
-    }
-
-    std::shared_ptr<Window> window;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
     ShowroomOverlay* overlay = nullptr;
 };
 
@@ -69,7 +42,7 @@ TEST_F(ShowroomWindow, ScreenshotShowsSkyLabelAndNeedle) {
     const CapturedFrame frame = Draw(3);
     ASSERT_EQ(frame.width, window->drawableWidth());
     ASSERT_EQ(frame.height, window->drawableHeight());
-    const std::string path = OutputPath("showroom.png");
+    const std::string path = test::ScreenshotPath("showroom.png");
     ASSERT_TRUE(SaveScreenshotPNG(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u)
         << "a real picture compresses to more than a blank one";
@@ -98,9 +71,9 @@ TEST_F(ShowroomWindow, ScreenshotShowsSkyLabelAndNeedle) {
 }
 
 TEST_F(ShowroomWindow, LabelPixelsDifferFromTheSceneBehind) {
-    const CapturedFrame with = Draw();
+    const CapturedFrame with = Draw(2);
     overlay->showLabels = false;
-    const CapturedFrame without = Draw();
+    const CapturedFrame without = Draw(2);
     const Rect title = overlay->TitleRect();
     int changed = 0, total = 0;
     for (int y = static_cast<int>(title.y); y < static_cast<int>(title.y + 130); ++y)

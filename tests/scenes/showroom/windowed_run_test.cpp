@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +12,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/store/prefs.h"
 #include "scenes/game_scenes.h"
+#include "support/window_test.h"
 
 namespace ks {
 namespace {
@@ -48,7 +48,7 @@ private:
 class WindowedRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run through tools/run-tests.sh";
+        if (!ks::test::DisplayOrSkip()) return;
         dir = std::filesystem::path(::testing::TempDir()) /
               ("kickstand-windowed-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

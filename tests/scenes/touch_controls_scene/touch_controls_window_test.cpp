@@ -4,63 +4,36 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "bike/control_hub.h"
 #include "engine/app/input_system.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/game_scenes.h"
+#include "support/window_test.h"
 
 namespace kickstand {
 namespace {
 
-class TouchControlsWindow : public ::testing::Test {
+class TouchControlsWindow : public ks::test::WindowTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
-        world = std::make_unique<ks::World>();
-        world->AddSystem<ks::InputSystem>();  // as the game has it before any scene
-        renderer = &world->AddSystem<ks::Renderer>(window);
-        world->AddSystem<ks::GuiSystem>();
-        RegisterGameScenes(world->scenes());
-        ASSERT_TRUE(world->LoadSceneNow("TouchControls"));
-    }
-    void TearDown() override {
-        world.reset();  // the renderer frees its GL objects while the window is still open
-        window.reset();
-    }
-    ks::CapturedFrame Draw(int frames = 3) {
-        for (int i = 0; i < frames; ++i) world->Frame(1.0f / 60.0f);
-        return renderer->CaptureFrame();
+        world.AddSystem<ks::InputSystem>();  // as the game has it before any scene
+        if (!OpenWindow(1280, 720)) return;
+        world.AddSystem<ks::GuiSystem>();
+        RegisterGameScenes(world.scenes());
+        ASSERT_TRUE(world.LoadSceneNow("TouchControls"));
     }
     ks::Vector2 CentreOf(std::string_view name) {
-        return world->Find(name)->GetComponent<ks::RectTransform>()->screenRect().center();
+        return world.Find(name)->GetComponent<ks::RectTransform>()->screenRect().center();
     }
-    static std::string OutputPath(const char* name) {
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        return (std::filesystem::path(dir ? dir : ::testing::TempDir()) / name).string();
-    }
-
-    std::shared_ptr<ks::Window> window;
-    std::unique_ptr<ks::World> world;
-    ks::Renderer* renderer = nullptr;
 };
 
 TEST_F(TouchControlsWindow, ScreenshotShowsTheButtonsInTheirColoursAndTheThrottleWorks) {
-    const ks::CapturedFrame frame = Draw();
-    const std::string path = OutputPath("touch_controls.png");
+    const ks::CapturedFrame frame = Draw(3);
+    const std::string path = ks::test::ScreenshotPath("touch_controls.png");
     ASSERT_TRUE(ks::SaveScreenshotPNG(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
 
@@ -74,7 +47,7 @@ TEST_F(TouchControlsWindow, ScreenshotShowsTheButtonsInTheirColoursAndTheThrottl
     EXPECT_GT(brake.r, brake.g + 0.1f) << "the brake is red: " << brake.r << " " << brake.g << " " << brake.b;
 
     controlHub& hub = *FindControlHub("gameScenario");
-    ks::InputSystem& in = world->System<ks::InputSystem>();
+    ks::InputSystem& in = world.System<ks::InputSystem>();
     EXPECT_FALSE(in.state().GetButton("BAcelerador")) << "known, and not held";
     in.Enqueue(ks::MouseMoved{CentreOf("Acelerador")});
     in.Enqueue(ks::MouseButtonDown{0});

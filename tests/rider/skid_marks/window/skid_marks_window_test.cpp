@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
+#include "support/window_test.h"
 #include "trail_ride.h"
 
 namespace kickstand::test {
@@ -43,14 +41,8 @@ ks::Vector3 TrailMiddle(const std::vector<ks::GameObject*>& marks) {
 }
 
 TEST(SkidMarksWindow, ASlideLeavesADarkTrailOnTheTarmac) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-    ks::WindowSettings settings;
-    settings.width = 960;
-    settings.height = 540;
-    settings.hidden = true;
-    std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
-    if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
+    std::shared_ptr<ks::Window> window = ks::test::OpenTestWindow(960, 540);
+    if (!window) return;
     auto world = std::make_unique<ks::World>();
     ks::Renderer& renderer = world->AddSystem<ks::Renderer>(window);
     world->LoadSceneNow("Trail", [](ks::World& w) {
@@ -65,10 +57,7 @@ TEST(SkidMarksWindow, ASlideLeavesADarkTrailOnTheTarmac) {
 
     world->Frame(0.02f);
     const ks::CapturedFrame withMarks = renderer.CaptureFrame();
-    const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-    const std::string path =
-        (std::filesystem::path(dir ? dir : ::testing::TempDir()) / "skid_marks.png").string();
-    ASSERT_TRUE(ks::SaveScreenshotPNG(path));
+    ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("skid_marks.png")));
 
     for (ks::GameObject* m : TrailMarks(*world)) m->SetActive(false);
     world->Frame(0.02f);

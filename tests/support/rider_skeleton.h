@@ -1,6 +1,6 @@
 #pragma once
-// A rider-shaped skeleton for the animation tests: bones at their usual names, every rest rotation the
-// identity, arms hanging and legs straight, facing +z.
+// A rider-shaped skeleton for the animation tests and benchmarks: the sixteen bones the game's rider
+// has, at its names, every rest rotation the identity, arms hanging and legs straight, facing +z.
 
 #include <string_view>
 
