@@ -19,15 +19,8 @@ namespace {
 using ks::Quaternion;
 using ks::Vector3;
 
-std::shared_ptr<ks::Material> Lit(ks::Color c, float gloss) {
-    auto m = std::make_shared<ks::Material>("Lit");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
-
 std::shared_ptr<ks::Material> Glowing(ks::Color c, ks::Color glow) {
-    auto m = Lit(c, 0.6f);
+    auto m = ks::LitMaterial(c, 0.6f);
     m->SetColor("_EmissionColor", glow);
     return m;
 }
@@ -39,17 +32,17 @@ struct Palette {
 
 Palette MakePalette(const BikeLook& look) {
     Palette p;
-    p.paint = Lit(look.paint, 0.75f);
-    p.accent = Lit(look.accent, 0.6f);
-    p.frame = Lit(ks::Color(0.16f, 0.17f, 0.19f), 0.55f);
-    p.dark = Lit(ks::Color(0.06f, 0.06f, 0.07f), 0.35f);
-    p.rubber = Lit(ks::Color(0.05f, 0.05f, 0.05f), 0.1f);
-    p.chrome = Lit(ks::Color(0.82f, 0.84f, 0.88f), 0.95f);
-    p.metal = Lit(ks::Color(0.42f, 0.43f, 0.46f), 0.6f);
-    p.seat = Lit(ks::Color(0.10f, 0.09f, 0.09f), 0.2f);
-    p.rims = Lit(look.rims, 0.7f);
+    p.paint = ks::LitMaterial(look.paint, 0.75f);
+    p.accent = ks::LitMaterial(look.accent, 0.6f);
+    p.frame = ks::LitMaterial(ks::Color(0.16f, 0.17f, 0.19f), 0.55f);
+    p.dark = ks::LitMaterial(ks::Color(0.06f, 0.06f, 0.07f), 0.35f);
+    p.rubber = ks::LitMaterial(ks::Color(0.05f, 0.05f, 0.05f), 0.1f);
+    p.chrome = ks::LitMaterial(ks::Color(0.82f, 0.84f, 0.88f), 0.95f);
+    p.metal = ks::LitMaterial(ks::Color(0.42f, 0.43f, 0.46f), 0.6f);
+    p.seat = ks::LitMaterial(ks::Color(0.10f, 0.09f, 0.09f), 0.2f);
+    p.rims = ks::LitMaterial(look.rims, 0.7f);
     // An unlit tail lens stays a deep red; the lamps over it glow only while braking.
-    p.lens = Lit(ks::Color(0.35f, 0.03f, 0.03f), 0.8f);
+    p.lens = ks::LitMaterial(ks::Color(0.35f, 0.03f, 0.03f), 0.8f);
     p.lamp = Glowing(ks::Color(1.0f, 0.97f, 0.88f), ks::Color(1.0f, 0.92f, 0.7f));
     p.brake = Glowing(ks::Color(1.0f, 0.1f, 0.06f), ks::Color(1.0f, 0.08f, 0.03f));
     return p;

@@ -27,14 +27,6 @@ using ks::Color;
 using ks::Quaternion;
 using ks::Vector3;
 
-std::shared_ptr<ks::Material> Lit(Color c, float gloss, std::shared_ptr<ks::Texture2D> tex = nullptr) {
-    auto m = std::make_shared<ks::Material>("Lit");
-    m->SetColor(c);
-    m->SetFloat("_Glossiness", gloss);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
-}
-
 /// Tree trunks as static triangle meshes, one per patch of ground: a few hundred separate colliders
 /// would each cost every physics step, while a patch's mesh costs one and its own bounds keep rays
 /// from far away out.
@@ -133,7 +125,7 @@ void BuildTrackAtmosphere(ks::World& world) {
 
 void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     const TrackLayout& layout = ground.layout();
-    auto asphalt = Lit(Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 3));
+    auto asphalt = ks::LitMaterial(Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 3));
     Place(world, "Road",
           ks::MeshBuilder::Ribbon(
               ground.road(),
@@ -152,7 +144,8 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     kerb.spacing = 2.0f;
     kerb.metresPerTile = 4.0f;
     kerb.lift = kRoadSurfaceLift + 0.01f;
-    auto kerbs = Lit(Color(1, 1, 1), 0.3f, Stripes(Color(0.85f, 0.12f, 0.1f), Color(0.95f, 0.95f, 0.93f), 2));
+    auto kerbs = ks::LitMaterial(Color(1, 1, 1), 0.3f,
+                                 Stripes(Color(0.85f, 0.12f, 0.1f), Color(0.95f, 0.95f, 0.93f), 2));
     const float e = layout.roadWidth * 0.5f;
     kerb.profile = {{e, 0.0f}, {e + 0.7f, 0.0f}};
     Place(world, "KerbRight", ks::MeshBuilder::Ribbon(ground.road(), kerb), kerbs, false);
@@ -160,7 +153,8 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     Place(world, "KerbLeft", ks::MeshBuilder::Ribbon(ground.road(), kerb), kerbs, false);
 
     const GroundRect& pad = layout.practicePad;
-    auto padMaterial = Lit(Color(0.82f, 0.82f, 0.84f), 0.2f, ks::ProceduralTextures::Asphalt(256, false, 5));
+    auto padMaterial =
+        ks::LitMaterial(Color(0.82f, 0.82f, 0.84f), 0.2f, ks::ProceduralTextures::Asphalt(256, false, 5));
     padMaterial->mainTextureScale = {(pad.xMax - pad.xMin) / 8.0f, (pad.zMax - pad.zMin) / 8.0f};
     ks::GameObject& padObject =
         Place(world, "PracticePad", ks::MeshBuilder::Plane({pad.xMax - pad.xMin, pad.zMax - pad.zMin}),
@@ -168,7 +162,7 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     padObject.transform().SetPosition({(pad.xMin + pad.xMax) * 0.5f, 0.025f, (pad.zMin + pad.zMax) * 0.5f});
 
     // The start line across the road just ahead of the bike.
-    auto checker = Lit(Color(1, 1, 1), 0.2f, ks::ProceduralTextures::Checker(64, 8));
+    auto checker = ks::LitMaterial(Color(1, 1, 1), 0.2f, ks::ProceduralTextures::Checker(64, 8));
     checker->mainTextureScale = {6.0f, 1.0f};
     Place(world, "StartLine", ks::MeshBuilder::Plane({layout.roadWidth, 1.2f}), checker, false)
         .transform()
@@ -185,10 +179,10 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
     for (float x : {-half, half})
         posts.Add(*box, {x, 2.6f, gz}, Quaternion::identity(), {0.35f, 5.2f, 0.35f});
     posts.Add(*box, {0.0f, 5.35f, gz}, Quaternion::identity(), {2.0f * half + 0.35f, 0.3f, 0.4f});
-    Place(world, "GantryFrame", posts.Build("GantryFrame"), Lit(Color(0.2f, 0.21f, 0.24f), 0.5f));
+    Place(world, "GantryFrame", posts.Build("GantryFrame"), ks::LitMaterial(Color(0.2f, 0.21f, 0.24f), 0.5f));
     MeshKit banner;
     banner.Add(*box, {0.0f, 4.55f, gz}, Quaternion::identity(), {2.0f * half - 0.4f, 1.2f, 0.12f});
-    auto bannerMaterial = Lit(Color(1, 1, 1), 0.3f, ks::ProceduralTextures::Checker(64, 8));
+    auto bannerMaterial = ks::LitMaterial(Color(1, 1, 1), 0.3f, ks::ProceduralTextures::Checker(64, 8));
     bannerMaterial->mainTextureScale = {6.0f, 1.0f};
     ks::GameObject& gantry = Place(world, "GantryBanner", banner.Build("GantryBanner"), bannerMaterial);
     for (float x : {-half, half}) {
@@ -205,8 +199,10 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
         boards.Add(*box, {x, 1.35f, z}, Quaternion::identity(), {0.9f, 0.5f, 0.06f});
     }
     Place(world, "DistanceBoards", boards.Build("DistanceBoards"),
-          Lit(Color(1, 1, 1), 0.2f, Stripes(Color(0.95f, 0.95f, 0.93f), Color(0.1f, 0.35f, 0.85f), 1)));
-    Place(world, "DistancePosts", boardPosts.Build("DistancePosts"), Lit(Color(0.3f, 0.3f, 0.32f), 0.3f));
+          ks::LitMaterial(Color(1, 1, 1), 0.2f,
+                          Stripes(Color(0.95f, 0.95f, 0.93f), Color(0.1f, 0.35f, 0.85f), 1)));
+    Place(world, "DistancePosts", boardPosts.Build("DistancePosts"),
+          ks::LitMaterial(Color(0.3f, 0.3f, 0.32f), 0.3f));
 
     // Trees in loose clumps, clear of the road, the pad and the run-off beyond the straight.
     MeshKit trunks, leaves, leavesDark;
@@ -240,9 +236,10 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
         ++planted;
     }
     trunkPatches.Build(world, trunkColliders.transform());
-    Place(world, "Trunks", trunks.Build("Trunks"), Lit(Color(0.36f, 0.25f, 0.16f), 0.1f));
-    Place(world, "Leaves", leaves.Build("Leaves"), Lit(Color(0.30f, 0.52f, 0.20f), 0.08f));
-    Place(world, "LeavesDark", leavesDark.Build("LeavesDark"), Lit(Color(0.18f, 0.38f, 0.16f), 0.08f));
+    Place(world, "Trunks", trunks.Build("Trunks"), ks::LitMaterial(Color(0.36f, 0.25f, 0.16f), 0.1f));
+    Place(world, "Leaves", leaves.Build("Leaves"), ks::LitMaterial(Color(0.30f, 0.52f, 0.20f), 0.08f));
+    Place(world, "LeavesDark", leavesDark.Build("LeavesDark"),
+          ks::LitMaterial(Color(0.18f, 0.38f, 0.16f), 0.08f));
 }
 
 }  // namespace kickstand
