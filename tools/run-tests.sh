@@ -18,4 +18,6 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
 fi
 # Audio tests use OpenAL Soft's null device where there is no sound card.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+# Sanitizer builds: leaks inside system libraries' own caches are not reported.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
