@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/window_devices.h"
 #include "engine/ui/safe_area.h"
+#include "scenes/touch_target_checks.h"
 #include "support/test_world.h"
 
 namespace kickstand {
@@ -120,13 +121,7 @@ TEST_F(TouchOverlayScene, KeyboardGivesWayWhileAFingerHoldsAControl) {
 }
 
 TEST_F(TouchOverlayScene, EveryTargetIsBigEnoughInsideTheSafeAreaAndWhereTheThumbsAre) {
-    struct Case {
-        const char* why;
-        int w, h;
-        float dpi;
-        ks::SafeAreaInsets insets;
-    };
-    const Case cases[] = {
+    const test::TouchScreenCase cases[] = {
         {"desktop window", 1920, 1080, 96.0f, {}},
         {"phone with a notch on the left", 2400, 1080, 400.0f, {110, 0, 0, 40}},
         {"small dense phone", 1280, 720, 320.0f, {0, 0, 0, 0}},
@@ -134,9 +129,7 @@ TEST_F(TouchOverlayScene, EveryTargetIsBigEnoughInsideTheSafeAreaAndWhereTheThum
         {"tablet", 2732, 2048, 264.0f, {0, 0, 40, 40}},
         {"4:3 at low density", 1024, 768, 132.0f, {}},
     };
-    const char* targets[] = {"JoyStick", "Acelerador", "ATope",    "Freno",     "Button_X",
-                             "Button_R", "Button_Rf",  "Button_E", "Button_rev"};
-    for (const Case& c : cases) {
+    for (const test::TouchScreenCase& c : cases) {
         SCOPED_TRACE(c.why);
         ks::Screen::SetSize(c.w, c.h);
         ks::Screen::SetDpi(c.dpi);
@@ -146,18 +139,7 @@ TEST_F(TouchOverlayScene, EveryTargetIsBigEnoughInsideTheSafeAreaAndWhereTheThum
         const ks::Rect safe = ks::SafeArea::Of(static_cast<float>(c.w), static_cast<float>(c.h));
         const float least = MinTouchTargetPixels(c.dpi);
         EXPECT_GE(least, c.dpi * 9.0f / 25.4f - 0.01f);
-        std::vector<ks::Rect> placed;
-        for (const char* t : targets) {
-            SCOPED_TRACE(t);
-            const ks::Rect r = ScreenRectOf(t);
-            EXPECT_GE(r.width, least);
-            EXPECT_GE(r.height, least);
-            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.xMax() <= safe.xMax() + 0.5f && r.y >= safe.y - 0.5f &&
-                        r.yMax() <= safe.yMax() + 0.5f)
-                << "clear of the notch and the rounded corners";
-            for (const ks::Rect& o : placed) EXPECT_FALSE(r.Overlaps(o)) << "no two targets share pixels";
-            placed.push_back(r);
-        }
+        test::ExpectTouchTargetsUsable([&](const char* t) { return ScreenRectOf(t); }, least, safe);
         const ks::Rect stick = ScreenRectOf("JoyStick");
         EXPECT_LT(stick.yMax(), 500.0f) << "all of the stick lies where it hears the finger";
         EXPECT_LT(stick.xMax(), c.w / 2.0f) << "under the left thumb";

@@ -26,6 +26,7 @@
 #include "scenes/prefabs/touch_controls.h"
 #include "scenes/prefabs/touch_dial_clearance.h"
 #include "scenes/test_track/track_layout.h"
+#include "scenes/touch_target_checks.h"
 #include "support/expect_math.h"
 #include "track_ride.h"
 
@@ -106,22 +107,14 @@ protected:
 };
 
 TEST_F(TestTrackTouchScreens, TheControlsKeepOffTheDialsBigEnoughAndInsideTheSafeArea) {
-    struct Case {
-        const char* why;
-        int w, h;
-        float dpi;
-        ks::SafeAreaInsets insets;
-    };
-    const Case cases[] = {
+    const test::TouchScreenCase cases[] = {
         {"the desktop window", 1280, 720, 96.0f, {}},
         {"4:3 at low density: the brake column would cover the speed dial", 1024, 768, 132.0f, {}},
         {"tablet with rounded corners", 2732, 2048, 264.0f, {0, 0, 40, 40}},
         {"3:2 laptop", 1080, 720, 110.0f, {}},
         {"phone with a notch on the right", 2400, 1080, 400.0f, {0, 110, 0, 40}},
     };
-    const char* targets[] = {"JoyStick", "Acelerador", "ATope",    "Freno",     "Button_X",
-                             "Button_R", "Button_Rf",  "Button_E", "Button_rev"};
-    for (const Case& c : cases) {
+    for (const test::TouchScreenCase& c : cases) {
         SCOPED_TRACE(c.why);
         ks::Screen::SetSize(c.w, c.h);
         ks::Screen::SetDpi(c.dpi);
@@ -136,21 +129,11 @@ TEST_F(TestTrackTouchScreens, TheControlsKeepOffTheDialsBigEnoughAndInsideTheSaf
         const auto dialRects = DialScreenRects(faces, static_cast<float>(c.w), static_cast<float>(c.h));
         const ks::Rect safe = ks::SafeArea::Of(static_cast<float>(c.w), static_cast<float>(c.h));
         const float least = MinTouchTargetPixels(c.dpi);
-        std::vector<ks::Rect> placed;
-        for (const char* t : targets) {
-            SCOPED_TRACE(t);
-            ks::Handle<ks::GameObject> o = ride.tw.Find(t);
-            ASSERT_TRUE(o);
-            const ks::Rect r = o->GetComponent<ks::RectTransform>()->screenRect();
-            EXPECT_GE(r.width, least);
-            EXPECT_GE(r.height, least);
-            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.xMax() <= safe.xMax() + 0.5f && r.y >= safe.y - 0.5f &&
-                        r.yMax() <= safe.yMax() + 0.5f)
-                << "clear of the notch and the rounded corners";
-            for (const ks::Rect& dial : dialRects) EXPECT_FALSE(r.Overlaps(dial)) << "covers a dial";
-            for (const ks::Rect& other : placed) EXPECT_FALSE(r.Overlaps(other)) << "shares pixels";
-            placed.push_back(r);
-        }
+        for (const char* t : test::kTouchTargets) ASSERT_TRUE(ride.tw.Find(t)) << t;
+        const std::vector<ks::Rect> dialsToKeepClear(dialRects.begin(), dialRects.end());
+        test::ExpectTouchTargetsUsable(
+            [&](const char* t) { return ride.tw.Find(t)->GetComponent<ks::RectTransform>()->screenRect(); },
+            least, safe, dialsToKeepClear);
         for (const char* right : {"Acelerador", "ATope", "Freno", "Button_X"})
             EXPECT_GT(ride.tw.Find(right)->GetComponent<ks::RectTransform>()->screenRect().x, c.w / 2.0f)
                 << right << " under the right thumb";
