@@ -51,6 +51,11 @@ void MagicCoins::inicio() {
     coins = Wallet::Balance();
 }
 
+void MagicCoins::Refresh() {
+    coins = Wallet::Balance();
+    Show();
+}
+
 void MagicCoins::Show() {
     if (coinsText) coinsText->text = std::to_string(coins);
 }

@@ -39,6 +39,8 @@ public:
     /// frame tick on.
     void inicio();
     void Actualizar() { inicio(); }
+    /// Takes the stored balance and shows it now (after a payment made through Wallet).
+    void Refresh();
 
     void Awake() override;
     void Update() override;

@@ -26,6 +26,13 @@ void PlayerData::SetCoins(int32_t value) {
     SavedPrefs::Save();
 }
 
+void PlayerData::StageAddCoins(int32_t prize) {
+    const int32_t value = SaturatingAdd(_coins, prize);
+    _coins = value >= 0 ? value : 0;
+    if (coinText) coinText->text = std::to_string(_coins);
+    SavedPrefs::SetInt(COINS, _coins);
+}
+
 void PlayerData::AddCoins(int32_t prize) {
     SetCoins(SaturatingAdd(_coins, prize));
 }

@@ -23,6 +23,9 @@ public:
     void SetCoins(int32_t value);
     /// Adds a prize, held at 2^31 − 1.
     void AddCoins(int32_t prize);
+    /// Adds a prize, shows and stores it without saving: for a change of several values (a claim)
+    /// that the caller saves once.
+    void StageAddCoins(int32_t prize);
 
     /// The one PlayerData in use: found in the loaded scenes on first use, empty when there is none.
     static ks::Handle<PlayerData> Instance();
