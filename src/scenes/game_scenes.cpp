@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/prefabs/garage.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/showroom/showroom.h"
 #include "scenes/test_track/test_track.h"
 #include "scenes/touch_controls_scene/touch_controls_scene.h"
@@ -10,6 +12,8 @@
 namespace kickstand {
 
 void RegisterGameScenes(ks::SceneRegistry& scenes) {
+    // Templates the game copies at run time, loadable by name from the asset cache.
+    RegisterShopTemplates();
     // The menu is built later; until then it is empty and index 0 stays reserved for it.
     scenes.Register("Menu", [](ks::World&) {});
     scenes.Register("Demo", BuildDemoScene);
@@ -17,6 +21,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Widgets", ks::BuildWidgetsScene);
     scenes.Register("TouchControls", BuildTouchControlsScene);
     RegisterTestTrack(scenes);
+    RegisterShopScene(scenes);
 }
 
 }  // namespace kickstand
