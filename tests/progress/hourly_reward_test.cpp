@@ -230,21 +230,32 @@ TEST(HourlyReward, RestoredCountFromTheSavedInstant) {
 }
 
 TEST(HourlyReward, ClockBackThenForwardAgainEarnsNothing) {
-    FakeClock clock;
-    ks::test::TestWorld tw;
-    Options o;
-    o.minutes = 60.0f;
-    auto s = std::make_unique<ChestScene<>>(tw, o);
-    tw.Simulate(10.0f, 0.1f);
-    tw.world().SetApplicationPaused(true);  // saved at noon
-    clock.Advance(-7200.0);                 // the player sets the clock back 2 h
-    tw.world().SetApplicationPaused(false);
-    EXPECT_NEAR(s->chest->time, 10.0f, 0.1f);
-    tw.world().SetApplicationPaused(true);  // saved: the stored instant stays at noon
-    EXPECT_EQ(tw.prefs().GetString("LASTSAVEDTIME"), "2026-12-25 13:00:00+01:00");
-    clock.Advance(7200.0);  // and forward again
-    tw.world().SetApplicationPaused(false);
-    EXPECT_NEAR(s->chest->time, 10.0f, 0.1f) << "the 2 h back and forth are not time away";
+    for (const bool claimFirst : {false, true}) {
+        SCOPED_TRACE(claimFirst ? "after a claim" : "while counting");
+        FakeClock clock;
+        ks::test::TestWorld tw;
+        Options o;
+        o.minutes = claimFirst ? 1.0f : 60.0f;
+        ChestScene s(tw, o);
+        if (claimFirst) {
+            tw.Simulate(60.1f, 0.1f);
+            s.Claim();  // saved with the instant of the claim, then counts on
+            ASSERT_TRUE(s.chest->TimerOn());
+        }
+        tw.Simulate(10.0f, 0.1f);
+        const float before = s.chest->time;
+        tw.world().SetApplicationPaused(true);
+        const std::string savedAt = tw.prefs().GetString("LASTSAVEDTIME");
+        clock.Advance(-7200.0);  // the player sets the clock back 2 h
+        tw.world().SetApplicationPaused(false);
+        EXPECT_NEAR(s.chest->time, before, 0.01f) << "no negative time away";
+        tw.world().SetApplicationPaused(true);
+        EXPECT_EQ(tw.prefs().GetString("LASTSAVEDTIME"), savedAt) << "a save never moves the instant back";
+        clock.Advance(7200.0);  // and forward again
+        tw.world().SetApplicationPaused(false);
+        EXPECT_NEAR(s.chest->time, before, 0.01f) << "the 2 h back and forth are not time away";
+        EXPECT_FALSE(s.Claimable());
+    }
 }
 
 TEST(HourlyReward, AClaimIsSavedSoAReloadDoesNotFindTheChestFullAgain) {

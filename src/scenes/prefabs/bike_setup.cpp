@@ -88,7 +88,7 @@ BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     rigOptions.position = options.position;
     rigOptions.rotation = options.rotation;
     setup.rig = BuildBikeRig(world, options.tuning ? *options.tuning : LoadBikeTuning(), rigOptions);
-    BuildBikeModel(world, setup.rig);
+    BuildBikeModel(world, setup.rig, options.look.value_or(BikeLook{}));
     setup.rider = AddRider(world, setup.rig);
     AddBikeSoundAndSkids(world, setup.rig, options.skidMarks);
     BuildChaseCamera(world, setup.rig, options, setup);

@@ -12,6 +12,7 @@
 #include "bike/control_hub.h"
 #include "engine/core/handle.h"
 #include "rider/skid_marks/skid_mark_decal.h"
+#include "scenes/prefabs/bike_model.h"
 #include "scenes/prefabs/rider_model.h"
 #include "scenes/prefabs/touch_controls.h"
 #include "scenes/prefabs/touch_dial_clearance.h"
@@ -35,6 +36,8 @@ struct BikeSetupOptions {
     ks::Quaternion rotation = ks::Quaternion::identity();
     /// The tuning; empty: data/bike/bike.json.
     std::optional<BikeTuning> tuning;
+    /// The paint and dress; empty: the model's own.
+    std::optional<BikeLook> look;
     /// The stability aid starts on, so a newcomer's first ride stays on both wheels; Z turns it off.
     bool espStartsOn = true;
     /// Keyboard controls on the hub (a level's second set-up is fed by a hub mirror instead).

@@ -10,7 +10,7 @@
 #include "progress/bike_purchase_panel.h"
 #include "progress/magic_moto.h"
 #include "progress/shop_catalogue.h"
-#include "scenes/prefabs/shop_panel.h"
+#include "scenes/prefabs/shop_bike_look.h"
 #include "scenes/prefabs/shop_widgets.h"
 
 namespace kickstand {

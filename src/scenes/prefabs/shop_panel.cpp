@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "progress/shop_catalogue.h"
 #include "progress/vehicle_manager.h"
+#include "scenes/prefabs/shop_bike_look.h"
 #include "scenes/prefabs/shop_widgets.h"
 
 namespace kickstand {
@@ -49,10 +50,6 @@ void AddPulse(ks::Button& button) {
 }
 
 }  // namespace
-
-BikeLook ShopBikeLook(const ShopBike& bike) {
-    return BikeLook{bike.paint, bike.accent, bike.rims, bike.motocross};
-}
 
 ShopPanel BuildShopPanel(ks::World& world, ks::Transform& uiParent, ks::Handle<MagicCoins> wallet,
                          const ShopPanelOptions& options) {

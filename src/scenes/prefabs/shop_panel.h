@@ -23,10 +23,6 @@ namespace kickstand {
 
 class MagicCoins;
 class VehicleManager;
-struct ShopBike;
-
-/// The look a bike of the catalogue is drawn in.
-BikeLook ShopBikeLook(const ShopBike& bike);
 
 struct ShopPanelOptions {
     PreviewStageOptions stage{"ShopStage", {0.0f, -50.0f, 0.0f}};

@@ -8,6 +8,7 @@
 #include "scenes/prefabs/bike_setup.h"
 #include "scenes/prefabs/collider_parts.h"
 #include "scenes/prefabs/ramp.h"
+#include "scenes/prefabs/shop_bike_look.h"
 #include "scenes/prefabs/traffic_cone.h"
 #include "scenes/test_track/track_bounds.h"
 #include "scenes/test_track/track_ground.h"
@@ -53,6 +54,8 @@ void BuildTestTrack(ks::World& world) {
     bike.position = layout.start;
     // Marks on the drawn road, above the kerbs too, not under them.
     bike.skidMarks.lift = kRoadSurfaceLift + 0.01f;
+    // The bike the player picked in the garage.
+    bike.look = SelectedBikeLook();
     BuildBikeSetup(world, bike);
 }
 
