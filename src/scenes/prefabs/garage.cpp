@@ -19,18 +19,21 @@ namespace {
 
 using namespace shop_ui;
 
-/// Shows the model of the garage panel shown.
+/// Shows the model of the garage panel shown and lights its bike button.
 class GarageModelSwitch final : public ks::Behaviour {
 public:
     std::string_view typeName() const override { return "GarageModelSwitch"; }
     ks::Handle<Garage> garage;
     std::array<ks::Handle<ks::GameObject>, 4> models;
+    std::array<ks::Handle<ks::Image>, 4> buttons;
     void Update() override {
         if (!garage || garage->MenuGarage < 0 || garage->MenuGarage > 3) return;
-        for (std::size_t i = 0; i < models.size(); ++i)
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            const bool shown = static_cast<int>(i) == garage->MenuGarage;
             if (ks::GameObject* m = models[i].get())
-                if (m->activeSelf() != (static_cast<int>(i) == garage->MenuGarage))
-                    m->SetActive(static_cast<int>(i) == garage->MenuGarage);
+                if (m->activeSelf() != shown) m->SetActive(shown);
+            if (ks::Image* b = buttons[i].get()) b->color = shown ? kAccent : kPanel;
+        }
     }
 };
 
@@ -78,12 +81,14 @@ GarageView BuildGarage(ks::World& world, ks::Transform& uiParent, ks::Handle<Mag
     view.selection = &selection;
 
     // The bike buttons along the bottom left choose the panel shown.
+    std::array<ks::Handle<ks::Image>, 4> bikeButtons;
     static constexpr const char* kPanelOps[] = {"MotoGarage", "MotoGarage1", "MotoGarage2", "MotoGarage3"};
     for (int i = 0; i < kBikeCount; ++i) {
         ks::Button& b = AddButton(world, r, std::string("BikeButton") + std::to_string(i),
                                   std::to_string(i + 1), {0.0f, 0.0f}, {0.0f, 0.0f},
                                   {40.0f + 186.0f * static_cast<float>(i), 40}, {170, 150}, kPanel);
         Bind(b, garage, kPanelOps[i]);
+        bikeButtons[static_cast<std::size_t>(i)] = b.GetComponent<ks::Image>();
     }
 
     static constexpr const char* kPanelNames[] = {"PanelMoto", "PanelMoto1", "PanelMoto2", "PanelMoto3"};
@@ -140,6 +145,7 @@ GarageView BuildGarage(ks::World& world, ks::Transform& uiParent, ks::Handle<Mag
     GarageModelSwitch& follow = root.AddComponent<GarageModelSwitch>();
     follow.garage = &garage;
     follow.models = view.models;
+    follow.buttons = bikeButtons;
     return view;
 }
 

@@ -70,9 +70,13 @@ ShopPanel BuildShopPanel(ks::World& world, ks::Transform& uiParent, ks::Handle<M
     ks::GameObject& caption = Widget(world, r, "BikeName", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 630}, {900, 80});
     ks::Text& name = AddLabel(world, caption.transform(), "Text", "", 56, ks::TextAnchor::MiddleCenter, kInk);
 
-    panel.leftButton = &AddButton(world, r, "Left", "<", {0.0f, 0.0f}, {0.0f, 0.5f}, {40, 460}, {150, 150});
+    // The arrows stand just outside the preview, level with its middle.
+    const ks::Rect& view = options.stage.viewport;
+    const float middle = view.y + view.height * 0.5f;
+    panel.leftButton =
+        &AddButton(world, r, "Left", "<", {view.x, middle}, {1.0f, 0.5f}, {-20, 0}, {150, 150});
     panel.rightButton =
-        &AddButton(world, r, "Right", ">", {1.0f, 0.0f}, {1.0f, 0.5f}, {-40, 460}, {150, 150});
+        &AddButton(world, r, "Right", ">", {view.x + view.width, middle}, {0.0f, 0.5f}, {20, 0}, {150, 150});
 
     ks::Button& buy =
         AddButton(world, r, "BuyButton", "", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {460, 150}, kAccent);

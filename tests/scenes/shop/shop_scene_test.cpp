@@ -113,20 +113,18 @@ TEST(ShopScene, EveryButtonIsAThumbWideInsideTheSafeAreaOnEveryScreenShape) {
             s.tabs->Show(tab);
             if (tab == ShopTabs::kGarage) s.tw.Find("GaragePanel")->SendMessage("MotoGarage2");
             s.tw.Step();
-            std::vector<std::pair<std::string, ks::Rect>> placed;
-            for (ks::Button* b : s.tw.world().FindObjectsOfType<ks::Button>()) {
-                const ks::Rect r = b->GetComponent<ks::RectTransform>()->screenRect();
-                SCOPED_TRACE(b->name());
-                EXPECT_GE(r.width, least - 0.5f);
-                EXPECT_GE(r.height, least - 0.5f);
-                EXPECT_TRUE(r.x >= safe.x - 0.5f && r.xMax() <= safe.xMax() + 0.5f && r.y >= safe.y - 0.5f &&
-                            r.yMax() <= safe.yMax() + 0.5f);
-                for (const auto& [other, o] : placed)
-                    EXPECT_FALSE(r.Overlaps(o) && other != "SelectButton" && b->name() != "SelectButton")
-                        << "shares pixels with " << other;
-                placed.emplace_back(b->name(), r);
-            }
-            EXPECT_GE(placed.size(), 6u);
+            // Every button a finger can reach: a ride button under its purchase cover is not one.
+            std::vector<std::string> names;
+            for (ks::Button* b : s.tw.world().FindObjectsOfType<ks::Button>())
+                if (b->name() != "SelectButton" || tab != ShopTabs::kGarage || !s.tw.Find("PanelCompraMoto2"))
+                    names.push_back(b->name());
+            test::ExpectTargetsUsable(
+                names,
+                [&](const char* name) {
+                    return s.tw.Find(name)->GetComponent<ks::RectTransform>()->screenRect();
+                },
+                least, safe);
+            EXPECT_GE(names.size(), 6u);
         }
     }
     ks::Screen::SetSize(1280, 720);
@@ -151,6 +149,33 @@ TEST(ShopScene, AGarageBikeBoughtAtItsPanelUncoversItsRideButton) {
               std::to_string(30000 - LoadShopCatalogue().Bike(1).panelPrice));
     garage->SendMessage("Moto1");
     EXPECT_EQ(s.tw.prefs().GetInt("SelectMoto"), 1);
+}
+
+TEST(ShopScene, AClaimOpensTheChestShowsTheCoinsAndPaysTheRewardWalletOnce) {
+    ks::test::TestWorld tw;
+    tw.prefs().SetFloat("TIMER_REWARD", 60.0f);
+    RegisterGameScenes(tw.world().scenes());
+    ASSERT_TRUE(tw.world().LoadSceneNow("Shop"));
+    ks::Handle<ShopTabs> tabs = tw.world().FindObjectOfType<ShopTabs>();
+    tabs->Show(ShopTabs::kChest);
+    tw.Step(2);
+    ks::Handle<HourlyReward> chest = tw.world().FindObjectOfType<HourlyReward>();
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(chest->chestAnimPage->IsPlaying("excited"));
+    ks::Handle<ks::Button> claim = tw.Find("ClaimButton")->GetComponent<ks::Button>();
+    EXPECT_TRUE(claim->interactable);
+    claim->onClick.Invoke();
+    claim->onClick.Invoke();  // a second press while the lid opens
+    tw.Simulate(1.0f);
+    EXPECT_TRUE(tw.Find("CoinBurst")) << "the coins fly as the lid opens";
+    EXPECT_GT(tw.Find("Hinge")->transform().localEulerAngles().x, 60.0f) << "the lid is open";
+    tw.Simulate(1.5f);
+    const int prize = tw.prefs().GetInt("PLAYER_COINS") - 1000;
+    EXPECT_TRUE(prize == 50 || prize == 100 || prize == 150 || prize == 250) << prize;
+    EXPECT_FALSE(tw.Find("CoinBurst"));
+    EXPECT_TRUE(chest->TimerOn());
+    EXPECT_FALSE(claim->interactable);
+    EXPECT_EQ(tw.Problems(), "");
 }
 
 TEST(TestTrackLook, TheBikeWearsTheSelectedBikesLook) {
