@@ -56,6 +56,29 @@ TEST(ShopScene, FreshInstallShowsTheWalletTheCarouselAndQuietMinute) {
     EXPECT_EQ(tw.Problems(), "");
 }
 
+TEST(ShopScene, ResetAllAsksFirstThenStartsOverFromAnEmptyStore) {
+    ShopSceneFixture s;
+    ks::test::TestWorld& tw = s.tw;
+    tw.prefs().SetInt("MotoPurchased_2", 1);
+    s.tabs->CallOperation("AddTestCoins");
+    tw.Step();
+    EXPECT_EQ(tw.Find("Balance")->GetComponentInChildren<ks::Text>()->text, "5000");
+    s.tabs->CallOperation("AskReset");
+    EXPECT_TRUE(tw.Find("ConfirmReset"));
+    s.tabs->CallOperation("CancelReset");
+    EXPECT_FALSE(tw.Find("ConfirmReset"));
+    EXPECT_EQ(tw.prefs().GetInt("coins"), 5000) << "keeping changes nothing";
+    s.tabs->CallOperation("AskReset");
+    s.tabs->CallOperation("ConfirmReset");
+    tw.Step(2);
+    EXPECT_TRUE(tw.log().Contains("Deleted"));
+    EXPECT_FALSE(tw.prefs().HasKey("coins"));
+    EXPECT_FALSE(tw.prefs().HasKey("MotoPurchased_2"));
+    EXPECT_EQ(tw.prefs().GetInt("PLAYER_COINS"), 1000) << "the scene starts over as on a fresh install";
+    EXPECT_EQ(tw.Find("Balance")->GetComponentInChildren<ks::Text>()->text, "0");
+    EXPECT_LT(tw.prefs().GetFloat("TIMER_REWARD"), 1.0f);
+}
+
 TEST(ShopScene, TabsShowOnePanelAndItsStage) {
     ShopSceneFixture s;
     s.tabs->CallOperation("ShowGarage");
