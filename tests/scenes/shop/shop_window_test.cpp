@@ -102,6 +102,10 @@ TEST_F(ShopWindow, GarageAndOpenChestPictures) {
     Load();
     Draw(2);
     Click("TabGarage");
+    Click("SelectButton");  // bike 0's panel shows first: ride it
+    Draw(2);
+    ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("shop_garage_selected.png")));
+    EXPECT_EQ(Prefs().GetInt("SelectMoto", -1), 0);
     Click("BikeButton3");
     Draw(30);
     ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("shop_garage.png")));
