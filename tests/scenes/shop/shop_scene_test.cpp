@@ -157,13 +157,19 @@ TEST(ShopScene, EveryButtonIsAThumbWideInsideTheSafeAreaOnEveryScreenShape) {
 
 TEST(ShopScene, AGarageBikeBoughtAtItsPanelUncoversItsRideButton) {
     ShopSceneFixture s;
-    s.tw.prefs().SetInt("coins", 30000);
     s.tabs->Show(ShopTabs::kGarage);
     ks::Handle<ks::GameObject> garage = s.tw.Find("GaragePanel");
     garage->SendMessage("MotoGarage1");
     s.tw.Step();
     ks::Handle<ks::GameObject> cover = s.tw.Find("PanelCompraMoto1");
     ASSERT_TRUE(cover);
+    s.tw.prefs().SetInt("coins", 10);
+    cover->SendMessage("ComprarMoto1");
+    s.tw.Step();
+    EXPECT_TRUE(s.tw.Find("NoMoneyHintText(Clone)")) << "the game registered the hint's template";
+    s.tw.Simulate(1.1f);
+    EXPECT_FALSE(s.tw.Find("NoMoneyHintText(Clone)"));
+    s.tw.prefs().SetInt("coins", 30000);
     cover->SendMessage("ComprarMoto1");
     s.tw.Step();
     EXPECT_FALSE(s.tw.Find("PanelCompraMoto1"));
