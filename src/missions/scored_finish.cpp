@@ -110,6 +110,8 @@ void ScoredFinish::Judge() {
 void ScoredFinish::SetHighscore() {
     SavedPrefs::SetFloat(mission().bestTime, TiempoB);
     ShowBest(SavedPrefs::GetFloat(mission().bestTime));
+    // A best exists from now on: the marker saying there is none must not stand beside it.
+    if (NoHighscore) NoHighscore->SetActive(false);
 }
 
 void ScoredFinish::Guardar() {

@@ -79,6 +79,7 @@ TEST(ScoredFinish, EachObjectiveIsPaidAndTickedOnItsOwn) {
     EXPECT_EQ(SavedPrefs::GetInt("PrimerGuardadoHighscore3"), 1);
     EXPECT_EQ(m.best->text, "25.00");
     EXPECT_EQ(m.bestB->text, "25.00");
+    EXPECT_FALSE(m.noBest->activeSelf()) << "a best exists now";
 
     m.Retry();
     m.FinishIn(15.0f);  // all three: objective 1 for the first time, 2 and 3 again

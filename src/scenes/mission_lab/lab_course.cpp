@@ -32,6 +32,10 @@ namespace m = missions;
 
 constexpr float kDegrees = 57.29578f;
 
+float Flat(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
 ks::GameObject& Show(ks::World& w, const std::string& name, std::shared_ptr<ks::Mesh> mesh,
                      std::shared_ptr<ks::Material> material, ks::Transform* parent = nullptr,
                      bool shadows = true) {
@@ -83,8 +87,8 @@ ArchLooks MakeLooks() {
     ArchLooks l;
     const Color orange(1.0f, 0.45f, 0.05f), white(0.96f, 0.96f, 0.94f), blue(0.1f, 0.45f, 1.0f),
         gold(1.0f, 0.8f, 0.1f), dark(0.15f, 0.16f, 0.18f), green(0.2f, 0.85f, 0.3f);
-    l.gate = Arch(7.0f, 4.2f, orange, white, orange);
-    l.keyGate = Arch(7.0f, 4.6f, blue, gold, gold);
+    l.gate = Arch(7.0f, 4.2f, white, orange, orange);
+    l.keyGate = Arch(7.0f, 4.6f, gold, blue, blue);
     l.finish = Arch(10.0f, 5.0f, dark, white, green);
     l.startPosts = Arch(12.0f, 3.0f, dark, green, green);
     l.painted = ks::LitMaterial(Color(1, 1, 1), 0.35f);
@@ -147,13 +151,18 @@ ks::Handle<m::MetaOf<N>> StopZoneFinish(ks::World& w, const ArchLooks& looks, co
     meta.MetaCol = &finish;
     const Vector3 ground{zone.low.x, lab::kFlatTop, zone.low.z};
     PaintBand(w, "StopZone" + std::to_string(N), ground, 0, {5.0f, 5.0f}, looks.stopZone);
+    // Yellow posts at the corners and a red sign on a tall pole say where to stop from far off.
     static const auto box = ks::MeshBuilder::Box();
-    MeshKit sign;
-    sign.Add(*box, {3.4f, 2.2f, 0}, Quaternion::identity(), {0.2f, 4.4f, 0.2f});
-    sign.Add(*box, {3.4f, 4.6f, 0}, Quaternion::Euler(0, 0, 45), {1.1f, 1.1f, 0.12f});
-    ks::Mesh red = *sign.Build("StopSign");
-    red.Paint(Color(0.9f, 0.12f, 0.1f));
-    Show(w, "StopSign" + std::to_string(N), std::make_shared<ks::Mesh>(red), looks.painted)
+    ks::Mesh post = *box, sign = *box, pole = *box;
+    post.Paint(Color(1.0f, 0.82f, 0.1f));
+    sign.Paint(Color(1.0f, 0.1f, 0.08f));
+    pole.Paint(Color(0.9f, 0.9f, 0.9f));
+    MeshKit kit;
+    for (float x : {-2.6f, 2.6f})
+        for (float z : {-2.6f, 2.6f}) kit.Add(post, {x, 0.6f, z}, Quaternion::identity(), {0.3f, 1.2f, 0.3f});
+    kit.Add(pole, {3.6f, 2.4f, 0}, Quaternion::identity(), {0.18f, 4.8f, 0.18f});
+    kit.Add(sign, {3.6f, 5.2f, 0}, Quaternion::Euler(0, 0, 45), {1.3f, 1.3f, 0.6f});
+    Show(w, "StopZoneMarks" + std::to_string(N), kit.Build("StopZoneMarks"), looks.painted)
         .transform()
         .SetPosition(ground);
     return &meta;
@@ -161,19 +170,23 @@ ks::Handle<m::MetaOf<N>> StopZoneFinish(ks::World& w, const ArchLooks& looks, co
 
 }  // namespace
 
-std::vector<GatePlacement> T3Gates() {
+ks::Spline T3Course() {
     const float y = lab::kFlatTop;
-    const ks::Spline course({{lab::kLineT3.x, y, lab::kLineT3.z},
-                             {640, y, 445},
-                             {675, y, 448},
-                             {696, y, 462},
-                             {703, y, 487},
-                             {697, y, 512},
-                             {703, y, 537},
-                             {696, y, 558},
-                             {676, y, 572},
-                             {648, y, 575.5f},
-                             {613.4f, y, 575}});
+    return ks::Spline({{lab::kLineT3.x, y, lab::kLineT3.z},
+                       {640, y, 445},
+                       {675, y, 448},
+                       {696, y, 462},
+                       {703, y, 487},
+                       {697, y, 512},
+                       {703, y, 537},
+                       {696, y, 558},
+                       {676, y, 572},
+                       {648, y, 575.5f},
+                       {613.4f, y, 575}});
+}
+
+std::vector<GatePlacement> T3Gates() {
+    const ks::Spline course = T3Course();
     const std::vector<ks::SplineSample> samples = course.SampleByDistance(0.5f);
     const float first = 14.0f, last = course.length() - 12.0f;
     const int count = m::ScoredMission(3).gates;
@@ -198,6 +211,27 @@ LabCourse BuildLabCourse(ks::World& w, const MissionLabTuning& tuning) {
     ks::GameObject& magicUI = w.CreateObject(std::string(m::kObstacleResetObject));
     magicUI.AddComponent<MagicUI>();
     magicUI.AddComponent<m::PonerPosicionesObstaculos>();
+
+    // Painted lanes: mission 1's straight, the run-ins of the stop zones, and T3's line.
+    auto lane =
+        ks::LitMaterial(Color(0.92f, 0.92f, 0.92f), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 7));
+    lane->mainTextureScale = {1.0f, 18.0f};
+    auto laneOf = [&](const char* name, Vector3 from, Vector3 to) {
+        const Vector3 mid{(from.x + to.x) * 0.5f, lab::kFlatTop - 0.01f, (from.z + to.z) * 0.5f};
+        const float length = Flat(from, to);
+        PaintBand(w, name, mid, 0, {8.0f, length}, lane);
+    };
+    laneOf("Lane1", lab::kBikeStart, lab::kFinish1 + Vector3{0, 0, 20});
+    laneOf("Lane6", lab::kLine6 + Vector3{0, 0, 25}, m::FinishVariantOf(6).stopZone->low);
+    laneOf("Lane15", lab::kLine15 + Vector3{0, 0, 12}, m::FinishVariantOf(15).stopZone->low);
+    ks::MeshBuilder::RibbonSettings ribbon;
+    ribbon.profile = {{-4.5f, 0.0f}, {4.5f, 0.0f}};
+    ribbon.spacing = 2.0f;
+    ribbon.metresPerTile = 9.0f;
+    ribbon.lift = 0.02f;
+    auto t3Lane =
+        ks::LitMaterial(Color(0.9f, 0.9f, 0.92f), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 9));
+    Show(w, "LaneT3", ks::MeshBuilder::Ribbon(T3Course(), ribbon), t3Lane, nullptr, false);
 
     // Mission 1: a plain straight.
     c.timer1 = StartingLine<1>(w, looks, lab::kLine1, 0);

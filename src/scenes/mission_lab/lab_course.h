@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/render/spline.h"
+
 #include "missions/checkpoint.h"
 #include "missions/numbered_finish.h"
 #include "missions/run_timer.h"
@@ -41,6 +43,8 @@ struct GatePlacement {
     float yaw = 0.0f;
 };
 std::vector<GatePlacement> T3Gates();
+/// The line T3's gates follow, from its starting line to its finish.
+ks::Spline T3Course();
 /// The gate carrying T3's key checkpoint.
 inline constexpr int kT3KeyGate = 14;
 

@@ -113,7 +113,7 @@ ResultPanel NumberedPanel(ks::World& w, Transform& root, LabHud& hud, int missio
 
 T3Panel ScoredPanel(ks::World& w, Transform& root, LabHud& hud, const ScoredFinishTuning& t) {
     T3Panel r;
-    GameObject& p = Panel(w, root, hud, "PanelMeta19", "T3 finished", kGold, {820, 620});
+    GameObject& p = Panel(w, root, hud, "PanelMeta19", "T3 finished", kGold, {820, 680});
     r.panel = &p;
     Label(w, p.transform(), "TimeCaption", "Your time", {40, -120}, {300, 60}, 40, kMuted);
     r.time = &Label(w, p.transform(), "TiempoMeta19", " ", {360, -112}, {400, 76}, 64, kInk);
@@ -126,8 +126,8 @@ T3Panel ScoredPanel(ks::World& w, Transform& root, LabHud& hud, const ScoredFini
     }
     Label(w, p.transform(), "BestCaption", "Best", {40, -400}, {300, 60}, 40, kMuted);
     r.best = &Label(w, p.transform(), "HighscoreB3", " ", {360, -396}, {400, 68}, 52, kGold);
-    r.coins = &Label(w, p.transform(), "TextCoins19", " ", {560, -120}, {220, 60}, 40, kGold,
-                     TextAnchor::MiddleRight);
+    Label(w, p.transform(), "CoinsCaption", "Coins", {40, -470}, {300, 60}, 40, kMuted);
+    r.coins = &Label(w, p.transform(), "TextCoins19", " ", {360, -466}, {400, 68}, 52, kGold);
     return r;
 }
 

@@ -40,11 +40,13 @@ public:
         return On<Finish>(missions::MissionByComponent(component).finish);
     }
 
-    /// Puts the bike upright and still with its root here (the root rides 1 m above the ground).
-    void Teleport(ks::Vector3 root, float yaw = 0.0f) {
-        body->SetPosition(root);
-        body->SetRotation(ks::Quaternion::Euler(0, yaw, 0));
-        body->SetVelocity({});
+    /// Puts the bike upright with its root here (the root rides 1 m above the ground), facing `yaw`
+    /// and rolling at `speed` (m/s).
+    void Teleport(ks::Vector3 root, float yaw = 0.0f, float speed = 0.0f) {
+        const ks::Quaternion heading = ks::Quaternion::Euler(0, yaw, 0);
+        // The transform carries the rider's bodies along; moving the bike's body alone leaves them behind.
+        bike->transform().SetPositionAndRotation(root, heading);
+        body->SetVelocity(heading * ks::Vector3{0, 0, speed});
         body->SetAngularVelocity({});
     }
     float speedKmh() const { return MyBike::bikeSpeed; }

@@ -214,7 +214,8 @@ TEST(MissionLabScene, T3RunsGateByGateIntoItsLoweredFinish) {
               (std::array{false, true, true}));
     EXPECT_EQ(Wallet::Balance(), t3->Coins[1] + t3->Coins[2]);
     EXPECT_EQ(t3->Highscore->text, t3->TiempoMeta->text);
-    EXPECT_FALSE(t3->NoHighscore->activeSelf() && SavedPrefs::GetInt("PrimerGuardadoHighscore3") == 0);
+    EXPECT_FALSE(t3->NoHighscore->activeSelf());
+    EXPECT_EQ(SavedPrefs::GetInt("PrimerGuardadoHighscore3"), 1);
 
     lab.tw.Press("Backspace");
     lab.tw.Step();
