@@ -75,8 +75,11 @@ void RunTimer::Show(std::string text) {
 }
 
 RunTimer* FindRunTimer(const ks::GameObject& line, const Mission& mission) {
-    for (RunTimer* t : line.GetComponents<RunTimer>())
-        if (&t->mission() == &mission) return t;
+    // Walks the components in place, no list.
+    for (const auto& c : line.components())
+        if (auto* found = dynamic_cast<RunTimer*>(c.get());
+            found && !found->destroyPending() && &found->mission() == &mission)
+            return found;
     return nullptr;
 }
 

@@ -17,8 +17,11 @@ void StartTrigger::StopCrono(const std::string&) {
 }
 
 StartTrigger* FindStartTrigger(const ks::GameObject& line, const Mission& mission) {
-    for (StartTrigger* s : line.GetComponents<StartTrigger>())
-        if (&s->mission() == &mission) return s;
+    // Walks the components in place: the timers look their start trigger up every frame tick.
+    for (const auto& c : line.components())
+        if (auto* found = dynamic_cast<StartTrigger*>(c.get());
+            found && !found->destroyPending() && &found->mission() == &mission)
+            return found;
     return nullptr;
 }
 
