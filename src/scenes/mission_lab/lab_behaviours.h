@@ -1,12 +1,14 @@
 #pragma once
 // The MissionLab's own pieces: a stand-in for the advert component on "ADS" (interstitials have no
 // effect in this game, so it only answers), and the Retry that puts every mission back: it hides the
-// result and cone panels, stops every run, opens every finish, pulses the obstacle reset and puts the
-// bike at its start; Backspace does the same.
+// result and cone panels, stops every run, opens every finish, pulses the obstacle reset, puts the
+// bike at its start and holds the hub's restart for 0.1 s, so a fallen rider gets back on; Backspace
+// does the same.
 
 #include <string>
 #include <vector>
 
+#include "bike/control_hub.h"
 #include "engine/core/behaviour.h"
 
 namespace kickstand {
@@ -32,12 +34,17 @@ public:
     std::vector<ks::Handle<ks::GameObject>> panels;
     /// Called by a retry, in order.
     std::vector<Call> calls;
+    /// The hub whose restart a retry holds.
+    ks::Handle<controlHub> hub;
 
     /// Button operation. The argument is ignored.
     void Retry(const std::string& ignored);
 
     void Awake() override;
     void Update() override;
+
+private:
+    float restartLeft_ = 0.0f;
 };
 
 }  // namespace kickstand

@@ -36,8 +36,9 @@ public:
     void LateUpdate() override { to->text = from->text; }
 };
 
-void BuildRetry(ks::World& w, const LabHud& hud) {
+void BuildRetry(ks::World& w, const LabHud& hud, const BikeSetup& bike) {
     LabRetry& retry = w.CreateObject("LabRetry").AddComponent<LabRetry>();
+    retry.hub = bike.hub;
     retry.panels = hud.panels();
     for (int n : {1, 6, 15, 19}) {
         const m::Mission& mission = m::MissionByComponent(n);
@@ -96,7 +97,7 @@ void BuildMissionLab(ks::World& w) {
     t3.TickB = hud.ticksT3;
     for (const ks::Handle<m::ColisionCono>& c : course.cones) c->PanelColision = hud.conePanel;
 
-    BuildRetry(w, hud);
+    BuildRetry(w, hud, bike);
 }
 
 void RegisterMissionLab(ks::SceneRegistry& scenes) {

@@ -12,6 +12,8 @@
 
 #include "bike/bike_initial_position.h"
 #include "bike/control_hub.h"
+#include "bike/my_bike.h"
+#include "engine/core/mathf.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "lab_ride.h"
@@ -182,6 +184,23 @@ TEST(MissionLabScene, AStraightRidePassesMissionOneAndIsPaidOnceThenRetryPutsItB
     lab.Ride(12.0f);
     EXPECT_EQ(SavedPrefs::GetInt("Control1"), 2);
     EXPECT_EQ(Wallet::Balance(), finish->PrimaryCoins + finish->SecundaryCoins) << "the later-pass reward";
+    EXPECT_EQ(lab.tw.Problems(), "");
+}
+
+TEST(MissionLabScene, RetryPutsAFallenRiderBackOnAtTheStart) {
+    LabRide lab;
+    ks::Handle<MyBike> bike = lab.bike->GetComponent<MyBike>();
+    lab.bike->transform().SetPositionAndRotation({500, 4, 500}, ks::Quaternion::Euler(0, 30, 85));
+    lab.Ride(1.0f);
+    ASSERT_TRUE(bike->crashed) << "lying on its side";
+    lab.tw.Press("Backspace");
+    lab.tw.Step();
+    lab.tw.Release("Backspace");
+    lab.Ride(1.5f);
+    EXPECT_FALSE(bike->crashed);
+    EXPECT_LT(Flat(lab.bike->transform().position(), lab::kBikeStart), 1.0f);
+    const ks::Vector3 e = lab.bike->transform().eulerAngles();
+    EXPECT_LT(std::abs(ks::Mathf::DeltaAngle(e.z, 0.0f)), 10.0f) << "upright";
     EXPECT_EQ(lab.tw.Problems(), "");
 }
 
