@@ -1,8 +1,8 @@
 #pragma once
-// The MissionLab's missions and course pieces: mission 1's plain straight, the stop zones of missions
-// 6 and 15 (15 with its block), T3's 27 arch gates with its key checkpoint partway and its finish on
-// the lift, the cone slalom, two overlapping fenced sections and a stack of movable crates, with the
-// obstacle reset on "MagicUI". The HUD wires panels and labels into what this returns.
+// The MissionLab's missions: mission 1's plain straight, the stop zones of missions 6 and 15 (15 with
+// its block), T3's 27 arch gates with its key checkpoint partway and its finish on the lift, their
+// painted lanes, and the obstacle reset on "MagicUI". The HUD wires panels and labels into what this
+// returns.
 
 #include <vector>
 
@@ -20,10 +20,6 @@ class World;
 
 namespace kickstand {
 
-namespace missions {
-class ColisionCono;
-}
-
 struct LabCourse {
     ks::Handle<missions::Crono> timer1;
     ks::Handle<missions::Crono6> timer6;
@@ -33,7 +29,6 @@ struct LabCourse {
     ks::Handle<missions::Meta6> finish6;
     ks::Handle<missions::Meta15> finish15;
     ks::Handle<missions::Meta19> finishT3;
-    std::vector<ks::Handle<missions::ColisionCono>> cones;
     ks::Handle<ks::GameObject> block15;
 };
 

@@ -11,6 +11,7 @@
 #include "scenes/mission_lab/lab_ground.h"
 #include "scenes/mission_lab/lab_hud.h"
 #include "scenes/mission_lab/lab_layout.h"
+#include "scenes/mission_lab/lab_obstacles.h"
 #include "scenes/prefabs/bike_setup.h"
 
 namespace kickstand {
@@ -61,6 +62,7 @@ void BuildMissionLab(ks::World& w) {
 
     w.CreateObject(std::string(m::kAdsObject)).AddComponent<LabAdsStandIn>();
     LabCourse course = BuildLabCourse(w, tuning);
+    const std::vector<ks::Handle<m::ColisionCono>> cones = BuildLabObstacles(w);
 
     BikeSetupOptions options;
     options.position = lab::kBikeStart;
@@ -95,7 +97,7 @@ void BuildMissionLab(ks::World& w) {
     t3.NoHighscore = hud.noBestT3;
     t3.Tick = hud.t3.ticks;
     t3.TickB = hud.ticksT3;
-    for (const ks::Handle<m::ColisionCono>& c : course.cones) c->PanelColision = hud.conePanel;
+    for (const ks::Handle<m::ColisionCono>& c : cones) c->PanelColision = hud.conePanel;
 
     BuildRetry(w, hud, bike);
 }
