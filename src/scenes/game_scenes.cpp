@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/mission_lab/mission_lab.h"
 #include "scenes/prefabs/garage.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/showroom/showroom.h"
@@ -22,6 +23,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("TouchControls", BuildTouchControlsScene);
     RegisterTestTrack(scenes);
     RegisterShopScene(scenes);
+    RegisterMissionLab(scenes);
 }
 
 }  // namespace kickstand
