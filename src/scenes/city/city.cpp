@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bike/keyboard_controls.h"
-#include "rider/cameras/cam_switcher.h"
 #include "engine/core/world.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "rider/cameras/cam_switcher.h"
 #include "scenes/city/camera_swap.h"
 #include "scenes/city/car_crash.h"
 #include "scenes/city/city_layout.h"
@@ -82,6 +82,8 @@ void BuildTraffic(ks::World& world, const CityLayout& l,
     CityTrafficRule& rule = world.CreateObject("Traffic").AddComponent<CityTrafficRule>();
     rule.crossings = crossings;
     rule.tuning = l.traffic;
+    rule.cruiseKmh = l.car.maxSpeedKmh;
+    rule.bounds = l.grid.halfSize;
     float total = 0.0f;
     for (const CityLoopSpec& spec : l.traffic.loops) {
         rule.loops.push_back(BuildLoop(l, spec));
@@ -92,23 +94,28 @@ void BuildTraffic(ks::World& world, const CityLayout& l,
     std::vector<CityCarLook> looks;
     for (const Color& c : paints) looks.push_back(MakeCityCarLook(c));
 
-    std::vector<Vector3> placed;
-    int made = 0;
+    std::vector<ks::Handle<ks::Transform>> paths;
     for (std::size_t li = 0; li < rule.loops.size(); ++li) {
-        const CityLoop& loop = rule.loops[li];
         ks::GameObject& path = world.CreateObject("CarPath" + std::to_string(li));
+        const CityLoop& loop = rule.loops[li];
         for (std::size_t w = 0; w < loop.waypoints.size(); ++w) {
             ks::GameObject& node = world.CreateObject("Waypoint" + std::to_string(w), &path.transform());
             node.transform().SetPosition(loop.waypoints[w]);
         }
-        // Cars spread along each loop by its share of the lane length.
-        const bool last = li + 1 == rule.loops.size();
-        const int share = last ? l.traffic.cars - made
-                               : static_cast<int>(std::lround(l.traffic.cars * loop.length / total));
+        paths.emplace_back(&path.transform());
+    }
+
+    // Cars spread along each loop by its share of the lane length, on straights, clear of each other;
+    // what a crowded loop cannot take the others do.
+    std::vector<Vector3> placed;
+    int made = 0;
+    auto place = [&](std::size_t li, int wanted) {
+        const CityLoop& loop = rule.loops[li];
         const int n = static_cast<int>(loop.waypoints.size());
         int put = 0;
-        for (int k = 0; k < n * 2 && put < share; ++k) {
-            const int i = (k * n / std::max(share, 1) + (k >= n ? n / (2 * std::max(share, 1)) : 0)) % n;
+        const int stride = std::max(1, n / std::max(wanted, 1));
+        for (int k = 0; k < n && put < wanted && made < l.traffic.cars; ++k) {
+            const int i = (k * stride + k / std::max(n / stride, 1)) % n;
             if (loop.inTurn[static_cast<std::size_t>(i)] || loop.turnStarts[static_cast<std::size_t>(i)])
                 continue;
             const Vector3 at = loop.waypoints[static_cast<std::size_t>(i)];
@@ -118,17 +125,22 @@ void BuildTraffic(ks::World& world, const CityLayout& l,
             const int next = (i + 1) % n;
             Vector3 ahead = loop.waypoints[static_cast<std::size_t>(next)] - at;
             ahead.y = 0.0f;
-            CarEngine& car = BuildCityCar(world, "TrafficCar" + std::to_string(made + put),
-                                          looks[static_cast<std::size_t>((made + put) % looks.size())], l.car,
-                                          path.transform(), at + Vector3{0.0f, 0.05f, 0.0f},
-                                          Quaternion::LookRotation(ahead.normalized()));
+            CarEngine& car =
+                BuildCityCar(world, "TrafficCar" + std::to_string(made),
+                             looks[static_cast<std::size_t>(made) % looks.size()], l.car, *paths[li],
+                             at + Vector3{0.0f, 0.05f, 0.0f}, Quaternion::LookRotation(ahead.normalized()));
             car.currectNode = next;
             rule.cars.push_back({&car, static_cast<int>(li)});
             placed.push_back(at);
             ++put;
+            ++made;
         }
-        made += put;
-    }
+        return put;
+    };
+    for (std::size_t li = 0; li < rule.loops.size(); ++li)
+        place(li, static_cast<int>(std::lround(l.traffic.cars * rule.loops[li].length / total)));
+    for (std::size_t li = 0; li < rule.loops.size() && made < l.traffic.cars; ++li)
+        place(li, l.traffic.cars - made);
 }
 
 void BuildProps(ks::World& world, const CityLayout& l) {

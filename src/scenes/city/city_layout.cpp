@@ -15,6 +15,10 @@ namespace {
 using ks::Vector3;
 
 constexpr const char* kCityFile = "city.json";
+/// (m) right turns stay in the near corner; left turns cross the road and swing wider.
+constexpr float kRightTurnRadius = 8.0f;
+constexpr float kLeftTurnRadius = 10.0f;
+constexpr int kTurnPieces = 6;
 
 float Positive(const ks::JsonReader& r, std::string_view key, float fallback) {
     const float v = r.Number(key, fallback);
@@ -192,7 +196,7 @@ CityLoop BuildLoop(const CityLayout& layout, const CityLoopSpec& spec) {
         const Vector3 lift{0.0f, h, 0.0f};
         // The turn at b: lanes meet at p; right turns are tighter than left ones, which cross the road.
         const bool rightTurn = Vector3::Dot(d2, r1) > 0.5f;
-        const float radius = rightTurn ? 5.0f : 9.0f;
+        const float radius = rightTurn ? kRightTurnRadius : kLeftTurnRadius;
         const Vector3 p = b + r1 * o + r2 * o;
         const Vector3 turnStart = p - d1 * radius, turnEnd = p + d2 * radius;
         // The straight from the previous turn's end to this turn's start.
@@ -200,7 +204,7 @@ CityLoop BuildLoop(const CityLayout& layout, const CityLoopSpec& spec) {
             a + right(dirOf(corners[static_cast<std::size_t>((i + n - 1) % n)], a)) * o + r1 * o;
         const bool prevRight =
             Vector3::Dot(d1, right(dirOf(corners[static_cast<std::size_t>((i + n - 1) % n)], a))) > 0.5f;
-        const Vector3 from = prevP + d1 * (prevRight ? 5.0f : 9.0f);
+        const Vector3 from = prevP + d1 * (prevRight ? kRightTurnRadius : kLeftTurnRadius);
         const float run = Vector3::Distance(from, turnStart);
         const int pieces = std::max(1, static_cast<int>(std::ceil(run / layout.traffic.waypointSpacing)));
         for (int k = 1; k < pieces; ++k) {
@@ -223,9 +227,9 @@ CityLoop BuildLoop(const CityLayout& layout, const CityLoopSpec& spec) {
             if (crossing < 0) continue;
             loop.stops.push_back({centre + r1 * o - d1 * stopBack, d1, crossing, alongX});
         }
-        // The turn as a curve through p: five points from its start to its end.
-        for (int k = 0; k <= 4; ++k) {
-            const float t = static_cast<float>(k) / 4.0f;
+        // The turn as a curve through p, from its start to its end.
+        for (int k = 0; k <= kTurnPieces; ++k) {
+            const float t = static_cast<float>(k) / kTurnPieces;
             const Vector3 q = turnStart * ((1 - t) * (1 - t)) + p * (2 * t * (1 - t)) + turnEnd * (t * t);
             loop.waypoints.push_back(q + lift);
             loop.turnStarts.push_back(k == 0);

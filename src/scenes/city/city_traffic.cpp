@@ -18,11 +18,15 @@ namespace {
 using ks::Vector3;
 
 constexpr float kKmh = 1.0f / 3.6f;
-/// (m/s²) cars brake for a light only when they can stop within this, and start at half of it.
-constexpr float kHardestStop = 7.0f;
-constexpr float kEasyStop = 3.5f;
+/// (m/s²) cars brake for a light only when their brakes (about 3.7 m/s²) can stop them before the
+/// line, and begin to stop when this easy braking would.
+constexpr float kHardestStop = 3.6f;
+constexpr float kEasyStop = 3.0f;
 /// (m) where the front bumper stops short of the line.
 constexpr float kStopShort = 1.5f;
+/// (m/s², m) following a car: the braking counted on, and the gap kept to it at a standstill.
+constexpr float kFollowBraking = 3.0f;
+constexpr float kFollowGap = 5.0f;
 
 }  // namespace
 
@@ -61,6 +65,21 @@ void CityTrafficRule::Decide(Car& car) {
     const float v = std::max(0.0f, engine.currentSpeed * kKmh);
     bool brake = false;
     car.forLight = false;
+    const int n = static_cast<int>(loop.waypoints.size());
+
+    // A car that swerved past its waypoint more than a metre off moves on to the next one rather
+    // than turning back for it.
+    {
+        const int node = engine.currectNode % n;
+        const Vector3 w = loop.waypoints[static_cast<std::size_t>(node)];
+        const Vector3 before = loop.waypoints[static_cast<std::size_t>((node + n - 1) % n)];
+        Vector3 lane = w - before;
+        lane.y = 0.0f;
+        Vector3 off = p - w;
+        off.y = 0.0f;
+        if (lane.sqrMagnitude() > 1e-4f && Vector3::Dot(off, lane) > 0.0f && off.magnitude() < 8.0f)
+            engine.currectNode = (node + 1) % n;
+    }
 
     // The light ahead.
     const int node = engine.currectNode;
@@ -72,40 +91,57 @@ void CityTrafficRule::Decide(Car& car) {
         const float toLine =
             Vector3::Dot(stop.position - p, stop.direction) - kCityCarHalfLength - kStopShort;
         if (toLine > -kStopShort && !Green(stop)) {
+            // A car that began to stop keeps stopping; one that meets the yellow too close to stop
+            // goes on, as drivers do.
             const float easy = v * v / (2.0f * kEasyStop) + 1.0f;
             const bool canStop = v * v <= 2.0f * kHardestStop * std::max(toLine + kStopShort, 0.0f);
-            if (canStop && toLine < easy) brake = car.forLight = true;
+            if (car.stopping == next || (canStop && toLine < easy)) {
+                brake = car.forLight = true;
+                car.stopping = next;
+            }
+        } else {
+            car.stopping = -1;
         }
     }
 
-    // Slow for the turn ahead, and through it.
-    const int n = static_cast<int>(loop.waypoints.size());
-    if (v > tuning.cornerKmh * kKmh) {
-        for (int k = 0; k < 3; ++k) {
-            const int i = (engine.currectNode + k) % n;
-            if (!loop.turnStarts[static_cast<std::size_t>(i)]) continue;
-            if (Vector3::Distance(loop.waypoints[static_cast<std::size_t>(i)], p) < tuning.cornerZone)
-                brake = true;
-            break;
-        }
-        if (loop.inTurn[static_cast<std::size_t>(engine.currectNode % n)] &&
-            v > (tuning.cornerKmh + 6.0f) * kKmh)
-            brake = true;
+    // Slow for the turn ahead, and through it: the motor is cut above the turning speed and the
+    // brakes hold a car that comes in faster.
+    bool turning = loop.inTurn[static_cast<std::size_t>(engine.currectNode % n)];
+    for (int k = 0; k < 3 && !turning; ++k) {
+        const int i = (engine.currectNode + k) % n;
+        if (!loop.turnStarts[static_cast<std::size_t>(i)]) continue;
+        turning = Vector3::Distance(loop.waypoints[static_cast<std::size_t>(i)], p) < tuning.cornerZone;
+        break;
     }
+    engine.maxSpeed = turning ? tuning.cornerKmh : cruiseKmh;
+    if (turning && v > (tuning.cornerKmh + 3.0f) * kKmh) brake = true;
 
-    // Anything that moves, ahead within the gap.
+    // Anything that moves, ahead within the gap (longer at speed): a car ahead is followed at a
+    // distance the closing speed can be braked away in, down to a standstill; anything else (the
+    // bike, a rider, a prop) slows the car to walking pace, and then the sensors steer round it.
     ks::RaycastHit hit;
     const Vector3 bumper = p + f * (kCityCarHalfLength + 0.05f);
-    if (ks::Physics::Raycast(bumper, f, hit, tuning.gap, ks::Physics::AllLayers, engine.body()) &&
-        hit.rigidbody) {
-        const bool isCar = static_cast<bool>(hit.rigidbody->GetComponent<CarEngine>());
-        if (isCar || v > tuning.walkingKmh * kKmh) brake = true;
+    // Along the lane: towards the waypoint after the next, so a turn ahead is looked round.
+    Vector3 look = loop.waypoints[static_cast<std::size_t>((engine.currectNode + 1) % n)] - bumper;
+    look.y = 0.0f;
+    if (look.sqrMagnitude() < 16.0f || Vector3::Dot(look.normalized(), f) < 0.5f) look = f;
+    const float reach = std::max(tuning.gap, v * v / (2.0f * kFollowBraking) + kFollowGap + 2.0f);
+    if (ks::Physics::Raycast(bumper, look, hit, reach, ks::Physics::AllLayers, engine.body()) && hit.rigidbody) {
+        if (hit.rigidbody->GetComponent<CarEngine>()) {
+            const float closing = std::max(0.0f, v - Vector3::Dot(hit.rigidbody->velocity(), f));
+            if (hit.distance < kFollowGap || hit.distance - kFollowGap < closing * closing / (2.0f * kFollowBraking))
+                brake = true;
+        } else if (v > tuning.walkingKmh * kKmh && hit.distance < tuning.gap) {
+            brake = true;
+        }
     }
     engine.isBraking = brake;
 
-    // Stuck: standing for a minute, whatever the reason.
+    // Stuck: standing for a minute, whatever the reason; or knocked off the city altogether.
     car.stuck = v < 0.5f ? car.stuck + ks::Time::fixedDeltaTime() : 0.0f;
-    if (car.stuck > tuning.stuckSeconds) Respawn(car);
+    const bool lost = p.y < -2.0f || std::abs(p.x) > bounds || std::abs(p.z) > bounds ||
+                      Vector3::Dot(t.up(), Vector3::up()) < 0.2f;
+    if (car.stuck > tuning.stuckSeconds || (lost && car.stuck > 3.0f) || p.y < -20.0f) Respawn(car);
 }
 
 void CityTrafficRule::Respawn(Car& car) {

@@ -26,6 +26,8 @@ public:
         float stuck = 0.0f;
         /// Why it brakes this tick, for tests and the soak.
         bool forLight = false;
+        /// The stop line it has begun to stop at, -1 when none.
+        int stopping = -1;
     };
 
     /// The loops the cars drive, with their stop lines.
@@ -34,6 +36,10 @@ public:
     std::vector<ks::Handle<TrafficLightControl>> crossings;
     std::vector<Car> cars;
     CityTraffic tuning;
+    /// The cars' top speed away from turns (km/h).
+    float cruiseKmh = 45.0f;
+    /// A car further than this from the centre along x or z has left the streets (m).
+    float bounds = 200.0f;
 
     void FixedUpdate() override;
 

@@ -94,7 +94,7 @@ CarEngine& BuildCityCar(ks::World& world, const std::string& name, const CityCar
     engine.carRenderer = &body;
     engine.textureNormal = look.textureNormal;
     engine.textureBraking = look.textureBraking;
-    engine.centerOfMass = {0.0f, -0.2f, 0.1f};
+    engine.centerOfMass = {0.0f, -0.25f, -0.3f};
     engine.maxMotorTorque = tuning.maxMotorTorque;
     engine.maxBrakeTorque = tuning.maxBrakeTorque;
     engine.maxSpeed = tuning.maxSpeedKmh;
@@ -122,7 +122,7 @@ CarEngine& BuildCityCar(ks::World& world, const std::string& name, const CityCar
         wheel.suspensionSpring = {42000.0f, 4200.0f, 0.5f};
         wheel.mass = 18.0f;
         wheel.rollingResistance = 0.012f;
-        wheel.forwardFriction.stiffness = 1.2f;
+        wheel.forwardFriction.stiffness = w.z < 0.0f ? 2.0f : 1.2f;
         wheel.sidewaysFriction.stiffness = 1.3f;
         *w.slot = &wheel;
         ks::GameObject& shown = world.CreateObject(std::string(w.name) + "Mesh", &car.transform());
