@@ -25,6 +25,8 @@ void BM_CityTrafficTick(benchmark::State& state) {
     const std::uint64_t before = bench::AllocationCount();
     long long ticks = 0;
     for (auto _ : state) {
+        // Without the physics step nothing moves: keep the stuck timers from sending cars home.
+        for (kickstand::CityTrafficRule::Car& car : rule.cars) car.stuck = 0.0f;
         rule.FixedUpdate();
         for (const kickstand::CityTrafficRule::Car& car : rule.cars) car.engine->FixedUpdate();
         ++ticks;

@@ -43,7 +43,7 @@ ks::Light& BuildSkyAndSun(ks::World& world) {
     ks::RenderSettings& rs = ks::RenderSettings::Of(world);
     rs.fog = true;
     rs.fogFromSky = true;
-    rs.fogDensity = 0.0075f;
+    rs.fogDensity = 0.009f;
     rs.shadowDistance = 50.0f;
     rs.shadowStrength = 0.75f;
     rs.skybox->SetColor("_DayTopColor", Color(0.2f, 0.43f, 0.8f));
@@ -193,7 +193,7 @@ void BuildRider(ks::World& world) {
     BikeSetupOptions options;
     options.position = {0.0f, 1.0f, -11.0f};
     // Drawn only as far as the fog lets anything be seen.
-    options.cameraFarClip = 260.0f;
+    options.cameraFarClip = 210.0f;
     const BikeSetup setup = BuildBikeSetup(world, options);
     CarCrash& crash = setup.rig.root->AddComponent<CarCrash>();
     crash.bike = setup.rig.bike;

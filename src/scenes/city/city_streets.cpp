@@ -96,7 +96,9 @@ void BuildBlockBuildings(ks::World& world, ks::GameObject& blockObject, const Ci
             wall.AddComponent<ks::BoxCollider>().SetSize(size);
         }
     mesh->RecalculateBounds();
-    ks::GameObject& shown = world.CreateObject("BlockBuildings", &blockObject.transform());
+    // Its own root: the mesh is in world coordinates, and one object per block lets culling drop
+    // whole blocks.
+    ks::GameObject& shown = world.CreateObject("BlockBuildings");
     Place(shown, mesh, look.material, true);
 }
 

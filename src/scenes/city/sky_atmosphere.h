@@ -15,7 +15,7 @@ public:
     ks::Color dayGround{0.5f, 0.46f, 0.4f}, nightGround{0.05f, 0.05f, 0.08f};
     float dayAmbient = 0.6f, nightAmbient = 0.35f;
     /// Fog density by day and by night (1/m): the night closes in.
-    float dayFog = 0.0075f, nightFog = 0.011f;
+    float dayFog = 0.009f, nightFog = 0.012f;
 
     void Update() override;
 };

@@ -126,7 +126,7 @@ CarEngine& BuildCityCar(ks::World& world, const std::string& name, const CityCar
         wheel.sidewaysFriction.stiffness = 1.3f;
         *w.slot = &wheel;
         ks::GameObject& shown = world.CreateObject(std::string(w.name) + "Mesh", &car.transform());
-        shown.AddComponent<ks::MeshRenderer>(look.wheel, look.wheelMaterial);
+        shown.AddComponent<ks::MeshRenderer>(look.wheel, look.wheelMaterial).castShadows = false;
         shown.AddComponent<CarWheel>().targetWheel = &wheel;
     }
     return engine;

@@ -1,6 +1,8 @@
 #include "scenes/prefabs/street_lamp.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/light.h"
@@ -40,6 +42,35 @@ std::shared_ptr<ks::Texture2D> Glow(bool star) {
     return t;
 }
 
+/// An open cone of light: narrow at the lamp (y = 0.5), wide on the ground (y = -0.5).
+std::shared_ptr<ks::Mesh> LightCone(float top, float bottom, int sides) {
+    auto mesh = std::make_shared<ks::Mesh>("LightCone");
+    std::vector<ks::Vector3> v, n;
+    std::vector<ks::Vector2> uv;
+    std::vector<uint32_t> tri;
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(sides);
+        const float s = std::sin(a), c = std::cos(a);
+        v.push_back({s * top, 0.5f, c * top});
+        v.push_back({s * bottom, -0.5f, c * bottom});
+        n.push_back({s, 0.3f, c});
+        n.push_back({s, 0.3f, c});
+        uv.push_back({0.5f, 0.5f});
+        uv.push_back({0.5f, 0.5f});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(sides); ++i) {
+        const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        // Both sides, so the cone shows from inside and out.
+        tri.insert(tri.end(), {a, c, b, b, c, d, a, b, c, b, d, c});
+    }
+    mesh->SetVertices(std::move(v));
+    mesh->SetNormals(std::move(n));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(tri));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 std::shared_ptr<ks::Material> Additive(std::shared_ptr<ks::Texture2D> texture, float alpha) {
     auto m = std::make_shared<ks::Material>("Transparent");
     m->SetColor(Color(1.0f, 0.92f, 0.7f, alpha));
@@ -51,10 +82,10 @@ std::shared_ptr<ks::Material> Additive(std::shared_ptr<ks::Texture2D> texture, f
 
 StreetLampLook MakeStreetLampLook() {
     StreetLampLook look;
-    look.cone = ks::MeshBuilder::Cylinder(0.5f, 1.0f, 12);
+    look.cone = LightCone(0.12f, 0.5f, 16);
     look.sprite = BillboardQuad(1.0f, 1.0f, 0.5f);
     look.coneMaterial = std::make_shared<ks::Material>("Transparent");
-    look.coneMaterial->SetColor(Color(1.0f, 0.9f, 0.6f, 0.07f));
+    look.coneMaterial->SetColor(Color(1.0f, 0.88f, 0.6f, 0.05f));
     look.flareMaterial = Additive(Glow(true), 0.9f);
     look.haloMaterial = Additive(Glow(false), 0.55f);
     return look;

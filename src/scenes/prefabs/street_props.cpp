@@ -65,7 +65,8 @@ void Piece(ks::World& world, ks::Transform& parent, const std::shared_ptr<ks::Me
     o.transform().SetLocalPosition(at);
     o.transform().SetLocalRotation(turn == Quaternion{} ? Quaternion::identity() : turn);
     o.transform().SetLocalScale(size);
-    o.AddComponent<ks::MeshRenderer>(mesh, material);
+    // Small pieces: their shadows would cost a draw each for little to see.
+    o.AddComponent<ks::MeshRenderer>(mesh, material).castShadows = false;
     o.AddComponent<ks::BoxCollider>();
     o.AddComponent<ks::Rigidbody>().SetMass(mass);
 }
