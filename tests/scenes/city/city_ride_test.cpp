@@ -7,6 +7,7 @@
 
 #include "bike/control_hub.h"
 #include "city_ride.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "rider/my_biker_mecanic.h"
@@ -114,6 +115,40 @@ TEST(CityRide, CSwapsToTheFlyingCameraWhichTakesTheKeysFromTheBike) {
     city.tw.Press("Up");
     city.Ride(1.5f);
     EXPECT_GT(MyBike::bikeSpeed, 5.0f) << "back on the chase camera the keys ride again";
+}
+
+}  // namespace
+}  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(CityTraffic, ACarStuckForAMinuteGoesBackOnItsLoopOutOfView) {
+    test::CityRide city;
+    CityTrafficRule& rule = *city.traffic;
+    CarEngine& car = *rule.cars.front().engine;
+    const CityLoop& loop = rule.loops[static_cast<std::size_t>(rule.cars.front().loop)];
+    // A wall across its lane a few metres ahead: the car runs into it and stands.
+    ks::GameObject& wall = city.tw.world().CreateObject("RoadBlock");
+    wall.transform().SetPositionAndRotation(car.transform().position() + car.transform().forward() * 6.0f,
+                                            car.transform().rotation());
+    wall.AddComponent<ks::BoxCollider>().SetSize({12.0f, 3.0f, 1.0f});
+    const ks::Vector3 blocked = wall.transform().position();
+    city.Ride(30.0f);
+    EXPECT_LT(ks::Vector3::Distance(car.transform().position(), blocked), 8.0f) << "held by the wall";
+    city.Ride(35.0f);
+    const ks::Vector3 now = car.transform().position();
+    EXPECT_GT(ks::Vector3::Distance(now, blocked), 20.0f) << "returned to its loop elsewhere";
+    EXPECT_LT(CityTrafficRule::DistanceToLoop(loop, now), 1.0f) << "on its own lane";
+    const ks::Transform& cam = ks::Camera::main()->transform();
+    const ks::Vector3 toCar = now - cam.position();
+    EXPECT_TRUE(toCar.magnitude() > 60.0f || ks::Vector3::Dot(toCar.normalized(), cam.forward()) < 0.2f)
+        << "where the player does not see it appear";
+    for (const CityTrafficRule::Car& other : rule.cars) {
+        if (other.engine.get() == &car) continue;
+        EXPECT_GT(ks::Vector3::Distance(other.engine->transform().position(), now), 3.0f)
+            << "clear of others";
+    }
 }
 
 }  // namespace
