@@ -1,9 +1,9 @@
 #pragma once
-// Riding into a car or a wall crashes the bike. Measured here: a bike that hits a 1.2 t box at
-// 87 km/h ends up leaning on it 45 degrees nose up, not crashed by its own attitude test, the rider
-// still seated. On the bike's root: a contact with a car, or with static geometry that is not ground
-// tagged "Terrain", closing faster than `crashSpeed` sets the bike's `crashed`, and the crash runs as
-// usual (ragdoll, restart).
+// Riding into a car or a wall crashes the bike. The bike's own crash test looks only at its
+// attitude, and a bike that rides head on into a car can end up leaning on it nose up, uncrashed,
+// the rider still seated. So on the bike's root: a contact with a car, or with static geometry that
+// is not ground tagged "Terrain", closing faster than `crashSpeed` sets the bike's `crashed`, and the
+// crash runs as usual (ragdoll, restart).
 
 #include "engine/core/behaviour.h"
 

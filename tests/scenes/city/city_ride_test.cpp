@@ -153,3 +153,39 @@ TEST(CityTraffic, ACarStuckForAMinuteGoesBackOnItsLoopOutOfView) {
 
 }  // namespace
 }  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(CityRide, AWallThrowsTheRiderOnlyAboveAboutTwentyFiveKilometresAnHour) {
+    struct Case {
+        float kmh;
+        const char* tag;
+        bool crashes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {15.0f, "Untagged", false, "a slow bump"},
+        {35.0f, "Untagged", true, "a wall at speed"},
+        {35.0f, "Terrain", false, "ground is never a wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        test::CityRide city;
+        ks::GameObject& wall = city.tw.world().CreateObject("Wall");
+        wall.SetTag(c.tag);
+        wall.transform().SetPosition({0.0f, 1.5f, 8.0f});
+        wall.AddComponent<ks::BoxCollider>().SetSize({6.0f, 3.0f, 0.5f});
+        float atWall = 0.0f;
+        RideAt(city, c.kmh, 12.0f, [&] {
+            if (city.root().position().z < 5.5f) atWall = MyBike::bikeSpeed;
+            return city.root().position().z > 6.8f && MyBike::bikeSpeed < 3.0f;
+        });
+        city.Ride(0.5f);
+        EXPECT_NEAR(atWall, c.kmh, 6.0f) << "the speed at the wall";
+        EXPECT_EQ(city.bike->crashed, c.crashes);
+    }
+}
+
+}  // namespace
+}  // namespace kickstand
