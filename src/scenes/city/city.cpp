@@ -11,6 +11,7 @@
 #include "scenes/city/camera_swap.h"
 #include "scenes/city/car_crash.h"
 #include "scenes/city/city_layout.h"
+#include "scenes/city/city_scatter.h"
 #include "scenes/city/city_streets.h"
 #include "scenes/city/city_traffic.h"
 #include "scenes/city/sky_atmosphere.h"
@@ -29,15 +30,6 @@ namespace {
 using ks::Color;
 using ks::Quaternion;
 using ks::Vector3;
-
-struct Scatter {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
 
 ks::Light& BuildSkyAndSun(ks::World& world) {
     ks::RenderSettings& rs = ks::RenderSettings::Of(world);
@@ -146,7 +138,7 @@ void BuildTraffic(ks::World& world, const CityLayout& l,
 void BuildProps(ks::World& world, const CityLayout& l) {
     const StreetPropLook look = MakeStreetPropLook();
     const float hw = l.grid.roadWidth * 0.5f;
-    Scatter rng{0xb175u};
+    CityScatter rng{0xb175u};
     int built = 0;
     // A dozen in the plaza, clear of the start, the rest on sidewalks just behind the kerb.
     for (int i = 0; i < l.props && i < 12; ++i, ++built) {
@@ -177,7 +169,7 @@ void BuildProps(ks::World& world, const CityLayout& l) {
 
 void BuildTrees(ks::World& world, const CityLayout& l) {
     const BillboardTreeLook look = MakeBillboardTreeLook();
-    Scatter rng{0x7ee5u};
+    CityScatter rng{0x7ee5u};
     for (int i = 0; i < l.trees; ++i) {
         // Two rings round the plaza, leaving the middle free to ride.
         const bool outer = i % 2 == 0;

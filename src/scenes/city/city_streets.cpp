@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
+#include "scenes/city/city_scatter.h"
 #include "scenes/prefabs/mesh_kit.h"
 #include "scenes/prefabs/street_lamp.h"
 #include "scenes/prefabs/traffic_signal.h"
@@ -22,16 +23,6 @@ namespace {
 using ks::Color;
 using ks::Quaternion;
 using ks::Vector3;
-
-/// The same city on every run: a small generator of its own.
-struct Scatter {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
 
 /// Intervals between the roads' edges along one axis.
 std::vector<std::pair<float, float>> Spans(const std::vector<float>& roads, float halfRoad, float halfSize) {
@@ -55,7 +46,7 @@ bool NearCrossingLine(const std::vector<float>& lines, float v, float margin) {
 std::shared_ptr<ks::Texture2D> Paving(Color stone, uint32_t seed) {
     const int size = 64, stones = 4, cell = size / stones;
     auto t = std::make_shared<ks::Texture2D>(size, size);
-    Scatter rng{seed};
+    CityScatter rng{seed};
     float shade[stones][stones];
     for (auto& row : shade)
         for (float& v : row) v = rng.Range(0.9f, 1.05f);
@@ -75,7 +66,7 @@ void Place(ks::GameObject& o, std::shared_ptr<ks::Mesh> mesh, std::shared_ptr<ks
 }
 
 void BuildBlockBuildings(ks::World& world, ks::GameObject& blockObject, const CityBlock& b,
-                         const CityLayout& l, const BuildingsLook& look, Scatter& rng) {
+                         const CityLayout& l, const BuildingsLook& look, CityScatter& rng) {
     const float sw = l.grid.sidewalkWidth, base = l.grid.kerbHeight;
     const float x0 = b.x0 + sw, x1 = b.x1 - sw, z0 = b.z0 + sw, z1 = b.z1 - sw;
     const int nx = std::max(1, static_cast<int>((x1 - x0) / 24.0f)),
@@ -158,7 +149,7 @@ BuildingsLook BuildCityStreets(ks::World& world, const CityLayout& l) {
     auto pavement = ks::LitMaterial(Color(0.66f, 0.64f, 0.6f), 0.12f);
     auto plazaStone = ks::LitMaterial(Color(1, 1, 1), 0.15f, Paving(Color(0.8f, 0.74f, 0.64f), 0x9a7eu));
     plazaStone->mainTextureScale = {22.0f, 22.0f};
-    Scatter rng{0x5eedu};
+    CityScatter rng{0x5eedu};
     int n = 0;
     for (const CityBlock& b : CityBlocks(l)) {
         ks::GameObject& block = world.CreateObject("CityBlock" + std::to_string(n++));

@@ -126,10 +126,12 @@ void CityTrafficRule::Decide(Car& car) {
     look.y = 0.0f;
     if (look.sqrMagnitude() < 16.0f || Vector3::Dot(look.normalized(), f) < 0.5f) look = f;
     const float reach = std::max(tuning.gap, v * v / (2.0f * kFollowBraking) + kFollowGap + 2.0f);
-    if (ks::Physics::Raycast(bumper, look, hit, reach, ks::Physics::AllLayers, engine.body()) && hit.rigidbody) {
+    if (ks::Physics::Raycast(bumper, look, hit, reach, ks::Physics::AllLayers, engine.body()) &&
+        hit.rigidbody) {
         if (hit.rigidbody->GetComponent<CarEngine>()) {
             const float closing = std::max(0.0f, v - Vector3::Dot(hit.rigidbody->velocity(), f));
-            if (hit.distance < kFollowGap || hit.distance - kFollowGap < closing * closing / (2.0f * kFollowBraking))
+            if (hit.distance < kFollowGap ||
+                hit.distance - kFollowGap < closing * closing / (2.0f * kFollowBraking))
                 brake = true;
         } else if (v > tuning.walkingKmh * kKmh && hit.distance < tuning.gap) {
             brake = true;
