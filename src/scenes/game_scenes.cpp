@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "engine/core/world.h"
+#include "scenes/city/city.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/mission_lab/mission_lab.h"
 #include "scenes/prefabs/garage.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     RegisterTestTrack(scenes);
     RegisterShopScene(scenes);
     RegisterMissionLab(scenes);
+    RegisterCity(scenes);
 }
 
 }  // namespace kickstand

@@ -5,7 +5,7 @@
 //   "Unlit"       opaque, _Color x _MainTex, fog.
 //   "Transparent" alpha-blended decals and markers, _Color x _MainTex (alpha included), lit by
 //                 the sun when _Lit is 1, fog.
-//   "Sky"         the sky dome: _Blend 0 = day, 1 = night, and its colours.
+//   "Sky"         the sky dome: _Blend 1 = day, 0 = night, and its colours.
 // Colours are given as seen (sRGB); the renderer converts them for lighting.
 
 #include <memory>

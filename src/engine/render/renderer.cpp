@@ -254,7 +254,8 @@ void Renderer::OnRender(World& world) {
         ++L.pointCount;
     }
     const Material* sky = rs.skybox.get();
-    const float blend = sky ? Mathf::Clamp01(sky->GetFloat("_Blend")) : 0.0f;
+    // "_Blend" is 1 for full day and 0 for full night, as the day-night cycle writes it.
+    const float blend = sky ? 1.0f - Mathf::Clamp01(sky->GetFloat("_Blend", 1.0f)) : 0.0f;
     auto skyColor = [&](const char* day, const char* night, Color fallback) {
         if (!sky) return Linear(fallback);
         return Linear(Color::Lerp(sky->GetColor(day, fallback), sky->GetColor(night, fallback), blend));
