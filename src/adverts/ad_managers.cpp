@@ -26,6 +26,7 @@ void AddADManager::Awake() {
 }
 
 void Add30AD::Update() {
+    if (addAD != static_cast<float>(counted_)) counted_ = addAD;  // set from outside
     counted_ += ks::Time::deltaTime();
     addAD = static_cast<float>(counted_);
     if (counted_ > showTime) {

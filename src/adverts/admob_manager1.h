@@ -3,6 +3,7 @@
 // and shows it on request; its reward event is logged and told to the scene's listeners (the offer card
 // pays through OrvixAdsManager1). Its banner and interstitial operations show nothing.
 
+#include <array>
 #include <string>
 
 #include "adverts/rewarded_video.h"
@@ -33,11 +34,14 @@ public:
     void RequestIntertitial3() {}
     void RequestIntertitial4() {}
     void RequestIntertitial5() {}
-    void ShowInterstitial() {}
-    void ShowInterstitial2() {}
-    void ShowInterstitial3() {}
-    void ShowInterstitial4() {}
-    void ShowInterstitial5() {}
+    /// They show nothing; each call is only counted (ShowInterstitial ... ShowInterstitial5).
+    void ShowInterstitial() { ++interstitialCalls[0]; }
+    void ShowInterstitial2() { ++interstitialCalls[1]; }
+    void ShowInterstitial3() { ++interstitialCalls[2]; }
+    void ShowInterstitial4() { ++interstitialCalls[3]; }
+    void ShowInterstitial5() { ++interstitialCalls[4]; }
+    /// Calls of ShowInterstitial ... ShowInterstitial5 so far, for the pacing's read-out.
+    std::array<int, 5> interstitialCalls{};
 
     void Awake() override;
     void Start() override;

@@ -50,6 +50,8 @@ public:
     /// Adverts on: the settings allow them and the command line did not turn them off.
     bool enabled() const { return settings_.enabled; }
     void SetEnabled(bool on) { settings_.enabled = on; }
+    /// Replaces the settings (tests, the lab); what is loaded or showing stays.
+    void SetSettings(AdvertSettings settings) { settings_ = std::move(settings); }
 
     // ---- Test mode
     /// No video is available (no fill): rewarded loads fail.
