@@ -25,7 +25,8 @@ void ActivarRewardedVideos::Update() {
         if (firstRewarded == 1) b->interactable = ReintentosVideo >= 50;
         if (firstRewarded == 0) b->interactable = true;
     }
-    if (StartInt == 1) FSave += ks::Time::deltaTime();
+    // Real time: the video that used the offer holds the time scale at 0 until it closes.
+    if (StartInt == 1) FSave += ks::Time::unscaledDeltaTime();
     if (FSave >= 0.1f) {
         SavedPrefs::SetInt(keys::kReintentosVideo, ReintentosVideo);
         SavedPrefs::SetInt(keys::kFirstRewarded, firstRewarded);

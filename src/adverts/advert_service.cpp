@@ -249,8 +249,8 @@ void AdvertService::UpdateShow(ks::World& world) {
         close->SetActive(s.secondsLeft <= 0.0f);
     if (ks::RectTransform* picture = s.view.picture.get()) {
         // A turntable seen from the side: the width follows the cosine of the turn.
-        const float turn = std::cos(s.shownFor * 1.6f);
-        picture->sizeDelta.x = s.view.pictureWidth * std::max(std::abs(turn), 0.08f);
+        const float turn = std::cos(s.shownFor * 0.9f);
+        picture->sizeDelta.x = s.view.pictureWidth * std::max(std::abs(turn), 0.3f);
     }
     if (escape && s.secondsLeft <= 0.0f) EndShow(false);
 }

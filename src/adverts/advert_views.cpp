@@ -62,7 +62,9 @@ ks::Text& PlacedText(ks::World& w, ks::Transform& parent, const char* name, cons
 
 ks::GameObject& OverlayCanvas(ks::World& w, const char* name, int order) {
     ks::GameObject& root = w.CreateObject(name);
-    root.AddComponent<ks::Canvas>().sortingOrder = order;
+    ks::Canvas& canvas = root.AddComponent<ks::Canvas>();
+    canvas.sortingOrder = order;
+    canvas.overImmediateGui = true;  // over the dials and labels the game draws in its GUI pass
     root.AddComponent<ks::RectTransform>();
     return root;
 }
@@ -141,7 +143,7 @@ ks::Handle<ks::GameObject> BuildBannerView(ks::World& w, BannerSize size, Banner
             40, ks::TextAnchor::MiddleCenter, kInk);
     if (testBadge) {
         ks::GameObject& badge = w.CreateObject("Test", &strip.transform());
-        Place(badge, {0, 0.5f}, {0, 0.5f}, {30, 0}, {110, 60});
+        Place(badge, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {110, 60});
         AddImage(badge, {0.9f, 0.2f, 0.25f, 1.0f}, false);
         AddText(w, badge.transform(), "Label", "Test", 34, ks::TextAnchor::MiddleCenter, kInk);
     }

@@ -1,6 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "engine/core/world.h"
+#include "scenes/advert_lab/advert_lab.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/showroom/showroom.h"
 #include "scenes/test_track/test_track.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Widgets", ks::BuildWidgetsScene);
     scenes.Register("TouchControls", BuildTouchControlsScene);
     RegisterTestTrack(scenes);
+    RegisterAdvertLab(scenes);
 }
 
 }  // namespace kickstand

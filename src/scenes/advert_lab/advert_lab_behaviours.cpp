@@ -1,0 +1,64 @@
+#include "scenes/advert_lab/advert_lab_behaviours.h"
+
+#include <string>
+
+#include "adverts/admob_manager1.h"
+#include "adverts/advert_service.h"
+#include "adverts/break_gate.h"
+#include "adverts/publisher_stand_in.h"
+#include "engine/core/number_format.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "progress/pref_keys.h"
+#include "progress/saved_prefs.h"
+#include "progress/wallet.h"
+
+namespace kickstand {
+
+namespace {
+
+void Press(const ks::Handle<ks::Button>& b) {
+    if (ks::Button* button = b.get(); button && button->isActiveAndEnabled() && button->IsInteractable())
+        button->onClick.Invoke();
+}
+
+void Open(const ks::Handle<ks::GameObject>& o) {
+    if (ks::GameObject* panel = o.get()) panel->SetActive(true);
+}
+
+}  // namespace
+
+void AdvertLabKeys::Update() {
+    if (ks::Input::GetKeyDown("V")) Press(video);
+    if (ks::Input::GetKeyDown("G")) Press(watchAd);
+    if (ks::Input::GetKeyDown("R")) Press(restart);
+    if (ks::Input::GetKeyDown("O")) Press(offer);
+    if (ks::Input::GetKeyDown("W")) Open(winPanel);
+    if (ks::Input::GetKeyDown("L")) Open(losePanel);
+}
+
+void AdvertLabReadout::Update() {
+    // A few times a second is enough for a read-out, and keeps the frame free of text building.
+    sinceRefresh_ += ks::Time::unscaledDeltaTime();
+    if (sinceRefresh_ < 0.25f || !text) return;
+    sinceRefresh_ = 0.0f;
+    AdvertService& service = world().System<AdvertService>();
+    std::string calls;
+    if (const AdmobManager1* a = ads.get())
+        for (int n : a->interstitialCalls) calls += (calls.empty() ? "" : "/") + std::to_string(n);
+    const auto& publisher = service.standIn().calls();
+    const float speed = MovingBikeSpeed(world());
+    text->text =
+        std::string(service.enabled() ? "Adverts on" : "Adverts off") + " · stored coins " +
+        std::to_string(Wallet::Balance()) + " · restarts for the offer " +
+        std::to_string(SavedPrefs::GetInt(keys::kReintentosVideo, 0)) + "\nInterstitial calls " + calls +
+        " · publisher: " + (publisher.empty() ? std::string("none") : publisher.back().method) + "\n" +
+        (speed >= kMovingBikeSpeed
+             ? "Bike moving at " + ks::FormatFixed(speed, 0) + " km/h: no advert starts, banners hide"
+             : std::string("Bike standing: adverts may show"));
+}
+
+}  // namespace kickstand

@@ -1,0 +1,37 @@
+#pragma once
+// The AdvertLab's own helpers: keys that press its buttons (so an input script can run the lab) and a
+// read-out of the stored coins, the offer's restart count and the publisher's last call.
+
+#include "engine/core/behaviour.h"
+
+namespace ks {
+class Button;
+class Text;
+}  // namespace ks
+
+namespace kickstand {
+
+class AdmobManager1;
+
+/// V the menu video, G the publisher's coin video, R restart, O the offer's video, W and L open the win
+/// and lose panels. Keys reach it only while no advert holds the input.
+class AdvertLabKeys final : public ks::Behaviour {
+public:
+    std::string_view typeName() const override { return "AdvertLabKeys"; }
+    ks::Handle<ks::Button> video, watchAd, restart, offer;
+    ks::Handle<ks::GameObject> winPanel, losePanel;
+    void Update() override;
+};
+
+class AdvertLabReadout final : public ks::Behaviour {
+public:
+    std::string_view typeName() const override { return "AdvertLabReadout"; }
+    ks::Handle<ks::Text> text;
+    ks::Handle<AdmobManager1> ads;
+    void Update() override;
+
+private:
+    float sinceRefresh_ = 1.0f;
+};
+
+}  // namespace kickstand
