@@ -33,6 +33,11 @@ void BuildAdvertLab(ks::World& world) {
     r.text = text;
     r.ads = level.ads;
 
+    AdvertLabVideoButton& video =
+        world.CreateObject("AdvertLabVideoButton").AddComponent<AdvertLabVideoButton>();
+    video.button = menu.videoButton;
+    video.admob = menu.admob;
+
     AdvertLabKeys& keys = world.CreateObject("AdvertLabKeys").AddComponent<AdvertLabKeys>();
     keys.video = menu.videoButton;
     keys.watchAd = menu.watchAdButton;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adverts/admob_manager1.h"
+#include "adverts/admob_manager2.h"
 #include "adverts/advert_service.h"
 #include "adverts/break_gate.h"
 #include "adverts/publisher_stand_in.h"
@@ -32,12 +33,18 @@ void Open(const ks::Handle<ks::GameObject>& o) {
 }  // namespace
 
 void AdvertLabKeys::Update() {
-    if (ks::Input::GetKeyDown("V")) Press(video);
-    if (ks::Input::GetKeyDown("G")) Press(watchAd);
-    if (ks::Input::GetKeyDown("R")) Press(restart);
-    if (ks::Input::GetKeyDown("O")) Press(offer);
-    if (ks::Input::GetKeyDown("W")) Open(winPanel);
-    if (ks::Input::GetKeyDown("L")) Open(losePanel);
+    if (ks::Input::GetKeyDown("F1")) Press(video);
+    if (ks::Input::GetKeyDown("F2")) Press(watchAd);
+    if (ks::Input::GetKeyDown("F3")) Press(offer);
+    if (ks::Input::GetKeyDown("F4")) Open(winPanel);
+    if (ks::Input::GetKeyDown("F5")) Open(losePanel);
+    if (ks::Input::GetKeyDown("F6")) Press(restart);
+}
+
+void AdvertLabVideoButton::Update() {
+    ks::Button* b = button.get();
+    const AdmobManager2* a = admob.get();
+    if (b && a && world().System<AdvertService>().enabled()) b->interactable = a->rewardBaseVideo.IsLoaded();
 }
 
 void AdvertLabReadout::Update() {

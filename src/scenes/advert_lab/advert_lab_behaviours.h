@@ -12,14 +12,25 @@ class Text;
 namespace kickstand {
 
 class AdmobManager1;
+class AdmobManager2;
 
-/// V the menu video, G the publisher's coin video, R restart, O the offer's video, W and L open the win
-/// and lose panels. Keys reach it only while no advert holds the input.
+/// F1 the menu video, F2 the publisher's coin video, F3 the offer's video, F4 and F5 open the win and
+/// lose panels, F6 the restart button (the riding keys stay the bike's). Keys reach it only while no
+/// advert holds the input.
 class AdvertLabKeys final : public ks::Behaviour {
 public:
     std::string_view typeName() const override { return "AdvertLabKeys"; }
     ks::Handle<ks::Button> video, watchAd, restart, offer;
     ks::Handle<ks::GameObject> winPanel, losePanel;
+    void Update() override;
+};
+
+/// Greys the menu's video button once its one video per visit is used up (or none could be had).
+class AdvertLabVideoButton final : public ks::Behaviour {
+public:
+    std::string_view typeName() const override { return "AdvertLabVideoButton"; }
+    ks::Handle<ks::Button> button;
+    ks::Handle<AdmobManager2> admob;
     void Update() override;
 };
 
