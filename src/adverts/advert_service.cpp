@@ -53,7 +53,9 @@ AdvertService::AdvertService(AdvertSettings settings)
     : settings_(std::move(settings)), standIn_(std::make_unique<PublisherStandIn>(*this)) {}
 
 AdvertService::~AdvertService() {
-    if (show_) EndShow(true);
+    // The world is going: only give the input back; its objects and clock go with it.
+    if (show_)
+        if (ks::GameObject* root = show_->view.root.get()) ks::InputCapture::End(*root);
 }
 
 void AdvertService::Initialize(std::string_view applicationId) {

@@ -160,6 +160,14 @@ TEST_F(RewardedVideoTest, TheOfferCardPaysOntoTheBalanceStoredAtThatMoment) {
     EXPECT_EQ(wallet->coins, 540) << "the wallet follows";
 }
 
+TEST_F(RewardedVideoTest, AnUnknownUnitLoadsNothing) {
+    Build(0, {});
+    RewardedVideo video;
+    EXPECT_FALSE(video.LoadAd("some-other-unit"));
+    EXPECT_FALSE(video.Show("test"));
+    EXPECT_TRUE(video.LoadAd(service->settings().rewardedId));
+}
+
 TEST_F(RewardedVideoTest, NoVideoCanBeHadWhenOffOrWithoutFill) {
     ks::Handle<OrvixAdsManager1> offer;
     Build(0,

@@ -10,6 +10,7 @@
 #include "adverts/reiniciar_moto.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/core/time.h"
 #include "engine/ui/text.h"
 
 namespace kickstand::test {
