@@ -81,12 +81,9 @@ void AnswerChannel::Post(std::string object, std::string operation, std::string 
 void AnswerChannel::Deliver(ks::World& world, long long frame) {
     if (hold || queue_.empty()) return;
     // Delivery may post more answers: take the due ones out first.
-    std::vector<Answer> due;
-    std::erase_if(queue_, [&](Answer& a) {
-        if (a.dueFrame > frame) return false;
-        due.push_back(std::move(a));
-        return true;
-    });
+    std::vector<Answer> due, waiting;
+    for (Answer& a : queue_) (a.dueFrame > frame ? waiting : due).push_back(std::move(a));
+    queue_ = std::move(waiting);
     for (const Answer& a : due) DeliverNow(world, a.object, a.operation, a.value);
 }
 

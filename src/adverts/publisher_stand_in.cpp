@@ -86,6 +86,11 @@ void PublisherStandIn::AnswerSetCall(std::string_view method, std::span<const st
 
 void PublisherStandIn::WatchAdForCoins() {
     auto withdraw = [this] { service_.answers().Withdraw(kUiManagerObject, kCoinRewardOperation); };
+    if (service_.showing()) {  // one video at a time; the one showing keeps its listener
+        ks::Log::Info("Publisher video refused: another advert is showing");
+        withdraw();
+        return;
+    }
     if (!service_.CanLoadRewarded(service_.settings().rewardedId)) {
         service_.LoadRewarded(service_.settings().rewardedId);  // logs why
         withdraw();

@@ -284,6 +284,7 @@ TEST_F(PublisherTest, WatchingTheCoinVideoPaysTheUiManagersRewardOnce) {
     EXPECT_EQ(standIn().Count(kWatchAdMethod), 1);
     ASSERT_TRUE(service->showing());
     tw.Step(20);
+    ui->GetCoin();  // asked again while it shows
     EXPECT_EQ(StoredCoins(), 100) << "only when the video is done";
     WatchToTheEnd();
     tw.Step(2);

@@ -8,9 +8,9 @@
 #include "adverts/activar_rewarded_videos.h"
 #include "adverts/advert_views.h"
 #include "adverts/reiniciar_moto.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/time.h"
 #include "engine/ui/text.h"
 
 namespace kickstand::test {
