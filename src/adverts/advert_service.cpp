@@ -185,6 +185,7 @@ void AdvertService::StartShow(ks::World& world, std::unique_ptr<Show> show, bool
     if (ks::Button* close = show->view.close.get()) close->onClick.AddListener([this] { Close(); });
     ks::InputCapture::Begin(*show->view.root);
     show_ = std::move(show);
+    shownSecond_ = -1;
     UpdateBanners(world);
 }
 
@@ -239,12 +240,17 @@ void AdvertService::UpdateShow(ks::World& world) {
             l->rewarded(settings_.rewardAmount, settings_.rewardType);
         if (!show_) return;  // the listener closed it
     }
-    if (ks::Text* t = s.view.countdown.get()) {
-        const int whole = static_cast<int>(std::ceil(std::max(s.secondsLeft, 0.0f)));
-        t->text = s.secondsLeft > 0.0f ? (s.rewarded ? "Reward in " : "Close in ") + std::to_string(whole)
-                  : s.rewarded         ? "Reward earned: " + std::to_string(settings_.rewardAmount) + " " +
-                                     settings_.rewardType
-                               : "";
+    // The text changes once a second; rebuilding it only then keeps the frame free of allocation.
+    const int whole = static_cast<int>(std::ceil(std::max(s.secondsLeft, 0.0f)));
+    if (ks::Text* t = s.view.countdown.get(); t && whole != shownSecond_) {
+        shownSecond_ = whole;
+        if (whole > 0) {
+            t->text = (s.rewarded ? "Reward in " : "Close in ") + std::to_string(whole);
+        } else {
+            t->text = s.rewarded ? "Reward earned: " + std::to_string(settings_.rewardAmount) + " " +
+                                       settings_.rewardType
+                                 : std::string();
+        }
     }
     if (ks::GameObject* close = s.view.closeButton.get();
         close && close->activeSelf() != (s.secondsLeft <= 0.0f))
@@ -265,7 +271,12 @@ const AdvertCreative& AdvertService::NextCreative() {
 // ---------------------------------------------------------------- the frame
 
 void AdvertService::OnBeforeUpdate(ks::World& world) {
-    bikeMoving_ = BikeInMotion(world);
+    sinceBikeSearch_ += world.time().unscaledDeltaTime;
+    if (sinceBikeSearch_ >= 1.0f) {
+        sinceBikeSearch_ = 0.0f;
+        FindBikes(world, bikes_);
+    }
+    bikeMoving_ = MovingBikeSpeed(bikes_, world.time().timeScale) >= kMovingBikeSpeed;
     answers_.Deliver(world, world.time().frameCount);
     if (show_) UpdateShow(world);
     UpdateBanners(world);
@@ -273,6 +284,8 @@ void AdvertService::OnBeforeUpdate(ks::World& world) {
 
 void AdvertService::OnSceneUnloading(ks::World&) {
     if (show_) EndShow(true);
+    bikes_.clear();
+    sinceBikeSearch_ = 1.0f;  // search the new scene on its first frame
     banners_.clear();
     interstitials_.clear();
     answers_.Clear();

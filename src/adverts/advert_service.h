@@ -30,6 +30,7 @@ class GameObject;
 
 namespace kickstand {
 
+class BikeComponent;
 class PublisherStandIn;
 
 /// A request for an advert: the test devices it names ("SIMULATOR" is the emulator).
@@ -132,6 +133,10 @@ private:
     std::unique_ptr<Show> show_;
     std::size_t creative_ = 0;
     bool bikeMoving_ = false;
+    // The bikes of the scene, searched for at most once a second (a scene may add one later).
+    std::vector<ks::Handle<BikeComponent>> bikes_;
+    float sinceBikeSearch_ = 1.0f;
+    int shownSecond_ = -1;
     AnswerChannel answers_;
     std::unique_ptr<PublisherStandIn> standIn_;
 };
