@@ -55,17 +55,29 @@ void AdvertLabReadout::Update() {
     AdvertService& service = world().System<AdvertService>();
     std::string calls;
     if (const AdmobManager1* a = ads.get())
-        for (int n : a->interstitialCalls) calls += (calls.empty() ? "" : "/") + std::to_string(n);
+        for (int n : a->interstitialCalls) {
+            if (!calls.empty()) calls += '/';
+            calls += std::to_string(n);
+        }
     const auto& publisher = service.standIn().calls();
     const float speed = MovingBikeSpeed(world());
-    text->text =
-        std::string(service.enabled() ? "Adverts on" : "Adverts off") + " · stored coins " +
-        std::to_string(Wallet::Balance()) + " · restarts for the offer " +
-        std::to_string(SavedPrefs::GetInt(keys::kReintentosVideo, 0)) + "\nInterstitial calls " + calls +
-        " · publisher: " + (publisher.empty() ? std::string("none") : publisher.back().method) + "\n" +
-        (speed >= kMovingBikeSpeed
-             ? "Bike moving at " + ks::FormatFixed(speed, 0) + " km/h: no advert starts, banners hide"
-             : std::string("Bike standing: adverts may show"));
+    std::string& out = text->text;
+    out = service.enabled() ? "Adverts on" : "Adverts off";
+    out += " · stored coins ";
+    out += std::to_string(Wallet::Balance());
+    out += " · restarts for the offer ";
+    out += std::to_string(SavedPrefs::GetInt(keys::kReintentosVideo, 0));
+    out += "\nInterstitial calls ";
+    out += calls;
+    out += " · publisher: ";
+    out += publisher.empty() ? std::string("none") : publisher.back().method;
+    if (speed >= kMovingBikeSpeed) {
+        out += "\nBike moving at ";
+        out += ks::FormatFixed(speed, 0);
+        out += " km/h: no advert starts, banners hide";
+    } else {
+        out += "\nBike standing: adverts may show";
+    }
 }
 
 }  // namespace kickstand
