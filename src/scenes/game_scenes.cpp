@@ -1,6 +1,8 @@
 #include "scenes/game_scenes.h"
 
+#include "adverts/ad_managers.h"
 #include "engine/core/world.h"
+#include "scenes/advert_lab/advert_lab.h"
 #include "scenes/city/city.h"
 #include "scenes/demo/demo_scene.h"
 #include "scenes/mission_lab/mission_lab.h"
@@ -16,6 +18,7 @@ namespace kickstand {
 void RegisterGameScenes(ks::SceneRegistry& scenes) {
     // Templates the game copies at run time, loadable by name from the asset cache.
     RegisterShopTemplates();
+    RegisterAdvertTemplates();
     // The menu is built later; until then it is empty and index 0 stays reserved for it.
     scenes.Register("Menu", [](ks::World&) {});
     scenes.Register("Demo", BuildDemoScene);
@@ -26,6 +29,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     RegisterShopScene(scenes);
     RegisterMissionLab(scenes);
     RegisterCity(scenes);
+    RegisterAdvertLab(scenes);
 }
 
 }  // namespace kickstand

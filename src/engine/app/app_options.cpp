@@ -37,7 +37,8 @@ std::string CommandLineHelp() {
            "  --dump-scene FILE      write the scene hierarchy as JSON at the end\n"
            "  --screenshot FILE      write a PNG of the last frame (needs a window)\n"
            "  --stats                print frame statistics as the last line\n"
-           "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n";
+           "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n"
+           "  --no-adverts           no advert loads or shows this run\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -67,6 +68,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--touch-controls") {
             o.touchControls = true;
+        } else if (a == "--no-adverts") {
+            o.noAdverts = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
                    a == "--screenshot") {

@@ -33,6 +33,8 @@ struct AppOptions {
     bool stats = false;
     /// Shows the on-screen riding controls even without a touch screen (they work with the mouse).
     bool touchControls = false;
+    /// No advert loads or shows this run (the game plays the same otherwise).
+    bool noAdverts = false;
 };
 
 struct CommandLineResult {

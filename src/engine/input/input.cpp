@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/input/input_capture.h"
 #include "engine/input/input_state.h"
 
 namespace ks::Input {
@@ -10,11 +11,11 @@ InputState*& ActiveSlot() {
     return active;
 }
 
-// Forwards to the active state, or gives the neutral value.
+// Forwards to the active state, or gives the neutral value (no state, or an owner holds the capture).
 template <class F, class T>
 T Ask(F&& query, T neutral) {
     const InputState* s = ActiveSlot();
-    return s != nullptr ? query(*s) : neutral;
+    return s != nullptr && !InputCapture::Active() ? query(*s) : neutral;
 }
 
 }  // namespace

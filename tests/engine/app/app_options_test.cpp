@@ -55,3 +55,15 @@ TEST(CommandLine, LaterWindowModeWins) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(CommandLine, NoAdvertsIsOffUnlessAsked) {
+    EXPECT_TRUE(ParseCommandLine({"--no-adverts"}).options->noAdverts);
+    EXPECT_FALSE(ParseCommandLine({}).options->noAdverts);
+    EXPECT_NE(CommandLineHelp().find("--no-adverts"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ks
