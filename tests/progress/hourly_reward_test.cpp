@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "adverts/advert_service.h"
 #include "adverts/hourly_reward1.h"
 #include "adverts/orvix_ads_manager1.h"
 #include "engine/anim/animation.h"
@@ -301,8 +302,10 @@ TEST(HourlyReward1, WithoutAVideoTheClaimStaysOffFrom3598SecondsOn) {
     tw.Simulate(4.0f, 0.1f);
     EXPECT_FALSE(s.chest->TimerOn()) << "the time ran out";
     EXPECT_FALSE(s.Claimable()) << "but no video can be had";
-    tw.Find("OrvixAds")->GetComponent<OrvixAdsManager1>()->NoHayInternet = 1;
+    // The advert service has no video to give: the chest's own fallback opens.
+    tw.world().System<AdvertService>().SetEnabled(false);
     tw.Step();
+    ASSERT_EQ(tw.Find("OrvixAds")->GetComponent<OrvixAdsManager1>()->NoHayInternet, 1);
     EXPECT_TRUE(s.Claimable());
     const int before = s.wallet->Coins();
     s.chest->RewardUser();
