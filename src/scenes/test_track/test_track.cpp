@@ -7,6 +7,7 @@
 #include "engine/render/procedural_textures.h"
 #include "scenes/prefabs/bike_setup.h"
 #include "scenes/prefabs/collider_parts.h"
+#include "scenes/prefabs/pause_prefab.h"
 #include "scenes/prefabs/ramp.h"
 #include "scenes/prefabs/traffic_cone.h"
 #include "scenes/test_track/track_bounds.h"
@@ -53,7 +54,8 @@ void BuildTestTrack(ks::World& world) {
     bike.position = layout.start;
     // Marks on the drawn road, above the kerbs too, not under them.
     bike.skidMarks.lift = kRoadSurfaceLift + 0.01f;
-    BuildBikeSetup(world, bike);
+    const BikeSetup setup = BuildBikeSetup(world, bike);
+    BuildPausePrefab(world, {.camera = setup.cameraObject, .hub = setup.hub});
 }
 
 void RegisterTestTrack(ks::SceneRegistry& scenes) {

@@ -1,0 +1,116 @@
+#include "menus/menu_navigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace kickstand {
+
+namespace {
+
+int LayerOf(const ks::Button& b) {
+    const ks::Handle<NavigationLayer> layer = b.gameObject().GetComponentInParent<NavigationLayer>();
+    return layer ? layer->priority : 0;
+}
+
+ks::Vector2 CentreOf(const ks::Button& b) {
+    const ks::Handle<ks::RectTransform> r = b.GetComponent<ks::RectTransform>();
+    return r ? r->screenRect().center() : ks::Vector2{};
+}
+
+// An axis pushed past half way this frame, having been under it before: one step per push.
+int Edge(float now, float& last) {
+    const int step = now > 0.5f && last <= 0.5f ? 1 : now < -0.5f && last >= -0.5f ? -1 : 0;
+    last = now;
+    return step;
+}
+
+}  // namespace
+
+std::vector<ks::Button*> MenuNavigator::Candidates() const {
+    std::vector<ks::Button*> shown;
+    int top = 0;
+    bool any = false;
+    for (ks::Button* b : world().FindObjectsOfType<ks::Button>()) {
+        if (!b->enabled() || !b->IsInteractable()) continue;
+        const int layer = LayerOf(*b);
+        if (layer < 0) continue;
+        if (!any || layer > top) {
+            shown.clear();
+            top = layer;
+            any = true;
+        }
+        if (layer == top) shown.push_back(b);
+    }
+    return shown;
+}
+
+bool MenuNavigator::Move(ks::Vector2 direction) {
+    const std::vector<ks::Button*> shown = Candidates();
+    if (!focused || std::find(shown.begin(), shown.end(), focused.get()) == shown.end()) return false;
+    const ks::Vector2 from = CentreOf(*focused);
+    ks::Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (ks::Button* b : shown) {
+        if (b == focused.get()) continue;
+        const ks::Vector2 d = CentreOf(*b) - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 1.0f) continue;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        // Straight ahead beats nearer but far to the side.
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    focused = best;
+    return true;
+}
+
+void MenuNavigator::Submit() {
+    if (ks::Button* b = focused.get(); b && b->IsInteractable() && b->gameObject().activeInHierarchy())
+        b->onClick.Invoke();
+}
+
+void MenuNavigator::Update() {
+    const std::vector<ks::Button*> shown = Candidates();
+    if (shown.empty()) {
+        focused = nullptr;
+        return;
+    }
+    auto isShown = [&](const ks::Button* b) {
+        return std::find(shown.begin(), shown.end(), b) != shown.end();
+    };
+    const ks::Handle<NavigationLayer> layer =
+        shown.front()->gameObject().GetComponentInParent<NavigationLayer>();
+    if (layer.get() != layer_.get()) {
+        layer_ = layer;
+        moved_ = false;
+    }
+    if (!focused || !isShown(focused.get())) focused = shown.front();
+    if (!moved_ && layer && layer->first && isShown(layer->first.get())) focused = layer->first;
+    const int dx = Edge(ks::Input::GetAxisRaw("Horizontal"), lastX_);
+    const int dy = Edge(ks::Input::GetAxisRaw("Vertical"), lastY_);
+    if (dx != 0 && Move({static_cast<float>(dx), 0.0f})) moved_ = true;
+    if (dy != 0 && Move({0.0f, static_cast<float>(dy)})) moved_ = true;
+    if (ks::Input::GetButtonDown("Submit")) Submit();
+}
+
+void MenuNavigator::LateUpdate() {
+    if (!highlight) return;
+    ks::Button* b = focused.get();
+    if (!b || !b->gameObject().activeInHierarchy()) {
+        highlight->SetActive(false);
+        return;
+    }
+    if (highlight->transform().parent() != &b->transform())
+        highlight->transform().SetParent(&b->transform(), false);
+    highlight->SetActive(true);
+}
+
+}  // namespace kickstand
