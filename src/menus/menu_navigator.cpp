@@ -16,9 +16,9 @@ int LayerOf(const ks::Button& b) {
     return layer ? layer->priority : 0;
 }
 
-ks::Vector2 CentreOf(const ks::Button& b) {
+ks::Rect RectOf(const ks::Button& b) {
     const ks::Handle<ks::RectTransform> r = b.GetComponent<ks::RectTransform>();
-    return r ? r->screenRect().center() : ks::Vector2{};
+    return r ? r->screenRect() : ks::Rect{};
 }
 
 // An axis pushed past half way this frame, having been under it before: one step per push.
@@ -51,17 +51,21 @@ std::vector<ks::Button*> MenuNavigator::Candidates() const {
 bool MenuNavigator::Move(ks::Vector2 direction) {
     const std::vector<ks::Button*> shown = Candidates();
     if (!focused || std::find(shown.begin(), shown.end(), focused.get()) == shown.end()) return false;
-    const ks::Vector2 from = CentreOf(*focused);
+    const ks::Rect from = RectOf(*focused);
+    const bool horizontal = direction.x != 0.0f;
     ks::Button* best = nullptr;
     float bestScore = 0.0f;
     for (ks::Button* b : shown) {
         if (b == focused.get()) continue;
-        const ks::Vector2 d = CentreOf(*b) - from;
+        const ks::Rect to = RectOf(*b);
+        const ks::Vector2 d = to.center() - from.center();
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
-        const float across = std::abs(d.x * direction.y - d.y * direction.x);
-        // Straight ahead beats nearer but far to the side.
-        const float score = along + 2.0f * across;
+        const float across = std::abs(horizontal ? d.y : d.x);
+        // The same row (or column) first, nearest first; then within 45 degrees; then anything that way.
+        const bool sameLine = horizontal ? to.yMin() < from.yMax() && to.yMax() > from.yMin()
+                                         : to.xMin() < from.xMax() && to.xMax() > from.xMin();
+        const float score = along + (sameLine ? 0.0f : 2.0f * across + (across > along ? 2e6f : 1e6f));
         if (!best || score < bestScore) {
             best = b;
             bestScore = score;

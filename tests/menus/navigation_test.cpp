@@ -71,9 +71,11 @@ TEST_F(Navigation, ArrowsMoveTheFocusAndReturnPressesIt) {
     Tap("Down");
     Tap("Down");
     EXPECT_EQ(Focused(), "Bottom");
-    Tap("Up");
     Tap("Right");
-    EXPECT_EQ(Focused(), "Right");
+    EXPECT_EQ(Focused(), "Right") << "up and to the side, the only button that way";
+    Tap("Left");
+    EXPECT_EQ(Focused(), "Middle") << "straight back, not up to the top";
+    Tap("Right");
     Tap("Return");
     EXPECT_EQ(pressed, std::vector<std::string>{"Right"});
 }
