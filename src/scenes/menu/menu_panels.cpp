@@ -184,6 +184,12 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
     Button& spanish = u::MakeButton(w, card, "Español", {360, 80}, {220, 90});
     u::MakeLabel(w, spanish.transform(), "Label", "Español", 40);
     u::Bind(spanish, *c.languages, "español");
+    // The chosen language's lamp: a pair of its own, so the language switch lights the right one.
+    u::TextPair chosen;
+    chosen.english = lamp("EnglishChosen", english, Color(0.3f, 0.9f, 0.4f));
+    chosen.spanish = lamp("SpanishChosen", spanish, Color(0.3f, 0.9f, 0.4f));
+    chosen.spanish->SetActive(false);
+    out.pairs.Add(chosen);
 
     Button& rate = u::MakeTextButton(w, card, "Rate", "rate", {-250, -40}, {460, 90}, out.pairs, u::kAccent);
     u::Bind(rate, *c.links, "RateUS");
