@@ -30,21 +30,43 @@ int Edge(float now, float& last) {
 
 }  // namespace
 
-std::vector<ks::Button*> MenuNavigator::Candidates() const {
-    std::vector<ks::Button*> shown;
+namespace {
+// Keeps the buttons of the highest layer seen so far.
+void Consider(ks::Button* b, std::vector<ks::Button*>& out, int& top, bool& any) {
+    if (!b->enabled() || !b->IsInteractable()) return;
+    const int layer = LayerOf(*b);
+    if (layer < 0) return;
+    if (!any || layer > top) {
+        out.clear();
+        top = layer;
+        any = true;
+    }
+    if (layer == top) out.push_back(b);
+}
+}  // namespace
+
+void MenuNavigator::Walk(const ks::Transform& t, std::vector<ks::Button*>& out, int& top, bool& any) const {
+    const ks::GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy() || o.destroyPending()) return;
+    if (ks::Handle<ks::Button> b = o.GetComponent<ks::Button>()) Consider(b.get(), out, top, any);
+    for (const ks::Transform* child : t.children()) Walk(*child, out, top, any);
+}
+
+void MenuNavigator::Collect(std::vector<ks::Button*>& out) const {
+    out.clear();
     int top = 0;
     bool any = false;
-    for (ks::Button* b : world().FindObjectsOfType<ks::Button>()) {
-        if (!b->enabled() || !b->IsInteractable()) continue;
-        const int layer = LayerOf(*b);
-        if (layer < 0) continue;
-        if (!any || layer > top) {
-            shown.clear();
-            top = layer;
-            any = true;
-        }
-        if (layer == top) shown.push_back(b);
+    if (roots.empty()) {
+        for (ks::Button* b : world().FindObjectsOfType<ks::Button>()) Consider(b, out, top, any);
+        return;
     }
+    for (const ks::Handle<ks::GameObject>& r : roots)
+        if (const ks::GameObject* o = r.get()) Walk(o->transform(), out, top, any);
+}
+
+std::vector<ks::Button*> MenuNavigator::Candidates() const {
+    std::vector<ks::Button*> shown;
+    Collect(shown);
     return shown;
 }
 
@@ -82,7 +104,8 @@ void MenuNavigator::Submit() {
 }
 
 void MenuNavigator::Update() {
-    const std::vector<ks::Button*> shown = Candidates();
+    Collect(shown_);
+    const std::vector<ks::Button*>& shown = shown_;
     if (shown.empty()) {
         focused = nullptr;
         return;

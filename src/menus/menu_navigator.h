@@ -27,6 +27,9 @@ public:
 
     /// The frame drawn around the focused button (moved under it).
     ks::Handle<ks::GameObject> highlight;
+    /// Where its buttons are (the menus' canvases); empty: the whole scene. A riding scene names its
+    /// pause canvas, so the frame tick does not walk the whole world.
+    std::vector<ks::Handle<ks::GameObject>> roots;
     ks::Handle<ks::Button> focused;
 
     /// The buttons that take the keys now, in creation order.
@@ -40,6 +43,10 @@ public:
     void LateUpdate() override;
 
 private:
+    void Collect(std::vector<ks::Button*>& out) const;
+    void Walk(const ks::Transform& t, std::vector<ks::Button*>& out, int& top, bool& any) const;
+    // Reused every frame tick, so navigating allocates nothing.
+    std::vector<ks::Button*> shown_;
     // The layer that has the keys, and whether the player moved the focus since it took them: until
     // then its first button takes the focus as soon as it shows (the intro reveals it late).
     ks::Handle<NavigationLayer> layer_;

@@ -136,7 +136,9 @@ void BuildMenuScene(ks::World& world) {
     sound.NO = ui.NO;
     sound.SoundObject = &soundObject;
 
-    director.AddComponent<MenuNavigator>().highlight = ui.focusFrame;
+    MenuNavigator& navigator = director.AddComponent<MenuNavigator>();
+    navigator.highlight = ui.focusFrame;
+    navigator.roots = ui.canvases;
 }
 
 }  // namespace kickstand

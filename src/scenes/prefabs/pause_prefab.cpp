@@ -131,7 +131,9 @@ PausePrefab BuildPausePrefab(ks::World& world, const PausePrefabOptions& options
     if (clicks.sound) hold.interfaceSounds.push_back(clicks.sound->fuente);
 
     GameObject& focusHome = world.CreateObject("FocusHome", &root.transform());
-    root.AddComponent<MenuNavigator>().highlight = &u::MakeFocusFrame(world, focusHome.transform());
+    MenuNavigator& navigator = root.AddComponent<MenuNavigator>();
+    navigator.highlight = &u::MakeFocusFrame(world, focusHome.transform());
+    navigator.roots.emplace_back(canvas);
     ApplyPlayerVolume();
 
     out.cover = EntryCover(world, options);

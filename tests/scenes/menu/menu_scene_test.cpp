@@ -173,6 +173,19 @@ TEST_F(MenuScene, TheTestTrackPausesByKeyAndFocusAndTheBikeStaysStill) {
     }
 }
 
+TEST_F(MenuScene, TheControlsCardShowsUntilTheFirstThrottleOfTheFirstRideOnly) {
+    ASSERT_TRUE(tw.world().LoadSceneNow("TestTrack"));
+    tw.Simulate(1.0f, kDt);
+    EXPECT_TRUE(tw.Find("ControlsCard")) << "it waits for the throttle, not for time";
+    tw.Press("Up");
+    tw.Simulate(0.2f, kDt);
+    tw.Release("Up");
+    EXPECT_FALSE(tw.Find("ControlsCard"));
+    ASSERT_TRUE(tw.world().LoadSceneNow("TestTrack"));
+    tw.Step(2, kDt);
+    EXPECT_FALSE(tw.Find("ControlsCard")) << "seen once, gone for good";
+}
+
 TEST_F(MenuScene, ARemapReadBackSteersTheBike) {
     ks::InputBindings bindings = ks::InputBindings::Defaults();
     ASSERT_TRUE(RebindAxisKey(bindings, "Horizontal", true, ks::Key::Named("L")));
