@@ -106,9 +106,8 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
     GameObject& column = w.CreateObject("RideButtons", &main.transform());
     u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 560});
     Transform& col = column.transform();
-    const float x = kWide.x * 0.5f;
-    out.BCity = &SceneButton(w, col, "BCity", "city", {x - kWide.x * 0.5f, 195}, "City", c, out).gameObject();
-    Button& school = SceneButton(w, col, "BSchool", "school", {x - kWide.x * 0.5f, 65}, "TestTrack", c, out);
+    out.BCity = &SceneButton(w, col, "BCity", "city", {0, 195}, "City", c, out).gameObject();
+    Button& school = SceneButton(w, col, "BSchool", "school", {0, 65}, "TestTrack", c, out);
     school.gameObject().GetComponent<ks::Image>()->color = u::kAccent;
     out.BSchool = &school.gameObject();
     Button& missions =
@@ -122,7 +121,7 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
     // Settings and quit, bottom right.
     GameObject& bar = w.CreateObject("PanelSchool", &main.transform());
     u::Place(bar, {1, 0}, {1, 0}, {-60, 50}, {660, 100});
-    Button& settings =
+    out.settingsButton =
         u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kSmall, out.pairs);
     Button& quit =
         u::MakeTextButton(w, bar.transform(), "Quit", "quit", {170, 0}, kSmall, out.pairs, u::kDanger);
@@ -148,9 +147,6 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
     exit.panel->SetActive(false);
     out.PanelSalir = exit.panel;
     u::BindShow(quit, *exit.panel, true);
-
-    out.Panel3 = nullptr;  // set by SettingsPanel
-    (void)settings;
 }
 
 void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out) {
@@ -212,8 +208,7 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
     Layer(*s.panel, kCardLayer, &back);
     s.panel->SetActive(false);
     out.Panel3 = s.panel;
-    for (Button* b : main.GetComponentsInChildren<Button>(true))
-        if (b->name() == "Settings") Opens(*b, *s.panel, main);
+    Opens(*out.settingsButton, *s.panel, main);
 
     // Options.
     const Card o = MakeCard(w, root, "Panel4", "options", kCardSize, out);

@@ -39,6 +39,8 @@ struct MenuUi {
     ks::Handle<ks::GameObject> PanelInitial, FadeOffObj, BotonPantalla;
     ks::Handle<ks::GameObject> BCity, BSchool, Pruebas, BGarage;
     ks::Handle<ks::Button> EquiparMoto1;
+    /// Opens Panel3; the settings panel binds it.
+    ks::Handle<ks::Button> settingsButton;
     ks::Handle<ks::GameObject> Candado, Explicacion, YES, NO;
     /// The root of every menu canvas (the click is bound to the buttons under them).
     std::vector<ks::Handle<ks::GameObject>> canvases;
