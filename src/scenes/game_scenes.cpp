@@ -5,6 +5,7 @@
 #include "scenes/advert_lab/advert_lab.h"
 #include "scenes/city/city.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/mission_lab/mission_lab.h"
 #include "scenes/prefabs/garage.h"
 #include "scenes/shop/shop_scene.h"
@@ -19,8 +20,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     // Templates the game copies at run time, loadable by name from the asset cache.
     RegisterShopTemplates();
     RegisterAdvertTemplates();
-    // The menu is built later; until then it is empty and index 0 stays reserved for it.
-    scenes.Register("Menu", [](ks::World&) {});
+    scenes.Register(kMenuScene, BuildMenuScene);
     scenes.Register("Demo", BuildDemoScene);
     ks::RegisterShowroomScene(scenes);
     scenes.Register("Widgets", ks::BuildWidgetsScene);

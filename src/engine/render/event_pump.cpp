@@ -70,7 +70,9 @@ void EventPump::Pump(World& world) {
                     window_.ToggleFullScreen();
                     measure();
                 }
-                const std::optional<Key> key = Key::Find(SDL_GetKeyName(e.key.keysym.sym));
+                // Android's back button ("AC Back") is the game's back key, Escape.
+                const SDL_Keycode sym = e.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : e.key.keysym.sym;
+                const std::optional<Key> key = Key::Find(SDL_GetKeyName(sym));
                 if (!key) break;  // keys the game has no name for
                 if (e.type == SDL_KEYDOWN) {
                     Send(KeyDown{*key});

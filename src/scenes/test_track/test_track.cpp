@@ -7,6 +7,7 @@
 #include "engine/render/procedural_textures.h"
 #include "scenes/prefabs/bike_setup.h"
 #include "scenes/prefabs/collider_parts.h"
+#include "scenes/prefabs/pause_prefab.h"
 #include "scenes/prefabs/ramp.h"
 #include "scenes/prefabs/shop_bike_look.h"
 #include "scenes/prefabs/traffic_cone.h"
@@ -56,7 +57,8 @@ void BuildTestTrack(ks::World& world) {
     bike.skidMarks.lift = kRoadSurfaceLift + 0.01f;
     // The bike the player picked in the garage.
     bike.look = SelectedBikeLook();
-    BuildBikeSetup(world, bike);
+    const BikeSetup setup = BuildBikeSetup(world, bike);
+    BuildPausePrefab(world, {.camera = setup.cameraObject, .hub = setup.hub});
 }
 
 void RegisterTestTrack(ks::SceneRegistry& scenes) {
