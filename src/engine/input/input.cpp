@@ -28,13 +28,14 @@ InputState* Active() {
 }
 
 bool GetKey(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKey(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKey(key) && !InputCapture::Swallowed(key); }, false);
 }
 bool GetKeyDown(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKeyDown(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKeyDown(key) && !InputCapture::Swallowed(key); },
+               false);
 }
 bool GetKeyUp(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKeyUp(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKeyUp(key) && !InputCapture::Swallowed(key); }, false);
 }
 bool GetKey(std::string_view name) {
     return GetKey(Key::Named(name));

@@ -75,5 +75,25 @@ TEST_F(InputCaptureTest, TheFacadeReadsNeutralWhileTheOwnerStillReadsTheRawState
     EXPECT_TRUE(Input::GetKey("Escape"));
 }
 
+TEST_F(InputCaptureTest, AKeyThatEndedTheCaptureStaysSilentUntilReleased) {
+    // Escape closes an advert: the same press must not also pause the game behind it.
+    tw.Build([&](World& w) { captor = &w.CreateObject("Advert"); });
+    InputCapture::Begin(*captor);
+    tw.Press("Escape");
+    tw.Step();
+    InputCapture::End(*captor);
+    captor = nullptr;
+    EXPECT_FALSE(Input::GetKey("Escape"));
+    tw.Step();
+    EXPECT_FALSE(Input::GetKey("Escape")) << "still held: still silent";
+    tw.Release("Escape");
+    tw.Step();
+    EXPECT_FALSE(Input::GetKeyUp("Escape")) << "its release is swallowed too";
+    tw.Press("Escape");
+    tw.Step();
+    EXPECT_TRUE(Input::GetKeyDown("Escape")) << "a new press is heard";
+    EXPECT_TRUE(Input::GetKey("Escape"));
+}
+
 }  // namespace
 }  // namespace ks::test
