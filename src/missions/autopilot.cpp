@@ -56,10 +56,11 @@ void MissionAutopilot::Drive(ks::Vector3 position, ks::Vector3 forward, float sp
     const AutopilotRoute::Sample& here = route.samples()[at_];
     const bool atEnd = at_ + 1 >= route.samples().size();
 
-    // A stop zone judges a bike below 0.1 m/s: brake hard over the last metres and hold.
-    if (route.stopsAtEnd() && (holding_ || route.length() - here.distance < 3.0f)) {
+    // A stop zone judges a bike below 0.1 m/s: the speed wanted falls to 0 at the route's end; over the
+    // last metre (or past it) brake hard, then hold.
+    if (route.stopsAtEnd() && (holding_ || atEnd || route.length() - here.distance < 1.0f)) {
         hub->Horizontal = 0.0f;
-        hub->Vertical = -0.6f;
+        hub->Vertical = -0.8f;
         if (std::abs(speed) < 0.03f) holding_ = true;
         return;
     }

@@ -16,7 +16,7 @@ struct AutopilotLimits {
     /// Sideways acceleration allowed in a bend (m/s^2).
     float lateralAcceleration = 4.0f;
     /// Deceleration planned for when braking (m/s^2).
-    float braking = 3.5f;
+    float braking = 4.5f;
     /// Ramps are approached at their speed from this far before them (m).
     float rampRunUp = 25.0f;
 };

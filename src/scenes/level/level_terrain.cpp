@@ -217,9 +217,14 @@ LevelGround::LevelGround(const LevelTerrainData& data)
             }
     }
 
-    // Each sample takes the road that holds it most firmly (the nearest one where roads meet).
+    // Each sample takes the road that holds it most firmly (the nearest one where roads meet); where
+    // several hold it fully, the first listed.
     std::vector<float> roadWeight(heights_.size(), 0.0f), roadHeight(heights_.size(), 0.0f);
-    for (const TerrainRoad& road : data.roads) {
+    std::vector<float> roadDistance(heights_.size(), 1e30f);
+    std::vector<int> roadOwner(heights_.size(), -1);
+    for (std::size_t r = 0; r < data.roads.size(); ++r) {
+        const TerrainRoad& road = data.roads[r];
+        const int owner = static_cast<int>(r);
         const float half = road.width * 0.5f, reach = half + road.shoulder;
         for (std::size_t s = 0; s + 1 < road.points.size(); ++s) {
             const ks::Vector3 a = road.points[s], b = road.points[s + 1];
@@ -234,11 +239,18 @@ LevelGround::LevelGround(const LevelTerrainData& data)
                     const float t =
                         len2 > 0.0f ? std::clamp(((x - a.x) * ex + (z - a.z) * ez) / len2, 0.0f, 1.0f) : 0.0f;
                     const float dx = x - (a.x + ex * t), dz = z - (a.z + ez * t);
-                    const float w = SmoothFade(std::sqrt(dx * dx + dz * dz) - half, road.shoulder);
+                    const float distance = std::sqrt(dx * dx + dz * dz);
+                    const float w = SmoothFade(distance - half, road.shoulder);
                     const std::size_t i = static_cast<std::size_t>(iz) * samplesX_ + ix;
-                    if (w > roadWeight[i]) {
+                    // Within a road the nearest stretch counts; a later road never takes ground an
+                    // earlier one holds fully (shared stretches keep the first road's profile).
+                    const bool take = roadOwner[i] == owner ? distance < roadDistance[i]
+                                                            : w > roadWeight[i] && roadWeight[i] < 1.0f;
+                    if (take && w > 0.0f) {
                         roadWeight[i] = w;
                         roadHeight[i] = a.y + (b.y - a.y) * t;
+                        roadDistance[i] = distance;
+                        roadOwner[i] = owner;
                     }
                 }
         }

@@ -105,7 +105,8 @@ TEST(Autopilot, StopsInAStopZoneAndHoldsStill) {
         ride.tw.Step();
         EXPECT_LT(ride.body->velocity().magnitude(), 0.1f) << "a stop zone judges below 0.1 m/s";
     }
-    EXPECT_LT(std::hypot(ride.position().x - end.x, ride.position().z - end.z), 3.0f);
+    EXPECT_LT(std::hypot(ride.position().x - end.x, ride.position().z - end.z), 3.0f)
+        << ride.position().x << ", " << ride.position().z << " progress " << ride.pilot->progress();
 }
 
 TEST(Autopilot, RestartsACrashedBikeAndRidesOn) {

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "missions/level_missions.h"
 #include "missions/level_start_poses.h"
+#include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ground_objects.h"
 #include "support/test_world.h"
 
@@ -58,8 +59,15 @@ TEST(LevelTerrain, TheGameDataLoadsWithoutComplaint) {
     EXPECT_FALSE(data.roads.empty());
 }
 
+// The Level's ground: the terrain data with the built courses' roads.
+LevelGround TheLevelsGround() {
+    LevelTerrainData terrain = LoadLevelTerrain();
+    AddCourseRoads(terrain, LoadBuiltCourses());
+    return LevelGround(terrain);
+}
+
 TEST(LevelTerrain, TheGroundLiesWhereEveryConstantNeedsIt) {
-    const LevelGround ground(LoadLevelTerrain());
+    const LevelGround ground = TheLevelsGround();
     for (const GroundCheck& c : LevelConstants()) {
         const float above = c.position.y - ground.HeightAt(c.position.x, c.position.z);
         EXPECT_GE(above, c.minAbove) << c.what;
@@ -69,7 +77,7 @@ TEST(LevelTerrain, TheGroundLiesWhereEveryConstantNeedsIt) {
 
 TEST(LevelTerrain, TheColliderHoldsTheSameGround) {
     ks::test::TestWorld tw;
-    tw.Build([](ks::World& world) { BuildLevelGroundCollider(world, LevelGround(LoadLevelTerrain())); });
+    tw.Build([](ks::World& world) { BuildLevelGroundCollider(world, TheLevelsGround()); });
     tw.Step();
     for (const GroundCheck& c : LevelConstants()) {
         ks::RaycastHit hit;
