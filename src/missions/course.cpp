@@ -6,12 +6,11 @@
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "missions/level_missions.h"
+#include "missions/mission_catalogue.h"
 
 namespace kickstand {
 
 namespace {
-
-constexpr std::array<int, kTMissionCount> kGateCounts{26, 16, 27, 11, 11, 18, 16, 29, 24};
 
 float Positive(const ks::JsonReader& r, std::string_view key, float fallback) {
     const float v = r.Number(key, fallback);
@@ -44,7 +43,7 @@ float RouteLength(const std::vector<ks::Vector3>& route) {
 std::optional<int> GateCount(std::string_view mission) {
     const std::optional<std::size_t> i = FindLevelMission(mission);
     if (!i || !IsTMission(*i)) return std::nullopt;
-    return kGateCounts[*i - kNumberedMissionCount];
+    return missions::kMissions[*i].gates;
 }
 
 std::optional<Course> ParseCourse(std::string_view text, std::string_view source) {

@@ -1,7 +1,6 @@
 #pragma once
-// The 25 missions as the level launcher and the board see them: the identifier the player and the
-// command line use, and the load flag the menu writes for the level. The order is the launcher's:
-// 1 ... 16, then T1 ... T9.
+// The 25 missions as the level launcher and the board count them, by launcher index (1 ... 16, then
+// T1 ... T9): a thin view of the mission catalogue.
 
 #include <array>
 #include <optional>

@@ -3,10 +3,11 @@
 // Each switch writes the flag at once and the latest choice once more about 0.1 s later.
 
 #include "engine/core/behaviour.h"
+#include "missions/mission_catalogue.h"
 
 namespace kickstand {
 
-inline constexpr const char* kPruebasKey = "Pruebas";
+inline constexpr std::string_view kPruebasKey = missions::kPruebas;
 
 class PonerPubliEnPruebas final : public ks::Behaviour {
 public:

@@ -1,15 +1,16 @@
 #include "missions/show_pass.h"
 
+#include "missions/mission_catalogue.h"
 #include "progress/saved_prefs.h"
 
 namespace kickstand {
 
 std::string PassedKey(int mission) {
-    return "Passed" + std::to_string(mission);
+    return std::string(missions::MissionByComponent(mission).passed[0]);
 }
 
 std::string PassedTKey(int tMission, int objective) {
-    return "PassedT" + std::to_string(tMission) + "o" + std::to_string(objective);
+    return std::string(missions::ScoredMission(tMission).passed.at(static_cast<std::size_t>(objective - 1)));
 }
 
 void ShowPass::Awake() {
