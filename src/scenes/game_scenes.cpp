@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/level/level_scene.h"
 #include "scenes/showroom/showroom.h"
 #include "scenes/test_track/test_track.h"
 #include "scenes/touch_controls_scene/touch_controls_scene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     scenes.Register("Widgets", ks::BuildWidgetsScene);
     scenes.Register("TouchControls", BuildTouchControlsScene);
     RegisterTestTrack(scenes);
+    RegisterLevel(scenes);
 }
 
 }  // namespace kickstand

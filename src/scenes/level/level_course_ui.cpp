@@ -1,0 +1,142 @@
+#include "scenes/level/level_course_ui.h"
+
+#include <string>
+
+#include "engine/core/number_format.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "missions/numbered_finish.h"
+#include "missions/run_timer.h"
+#include "missions/scored_finish.h"
+#include "progress/pref_keys.h"
+#include "progress/saved_prefs.h"
+
+namespace kickstand {
+
+namespace {
+
+using ks::Color;
+using ks::Vector2;
+
+struct Words {
+    const char* winner;
+    const char* loser;
+    const char* result;
+    const char* timeToBeat;
+    const char* objective;
+    const char* best;
+    const char* noBest;
+    const char* firstPass;
+};
+
+constexpr Words kEnglish{"You win!",  "Too slow", "Finish",           "Time to beat",
+                         "Objective", "Best",     "No best time yet", "First pass pays"};
+constexpr Words kSpanish{"¡Has ganado!",         "Demasiado lento",    "Meta",
+                         "Tiempo a batir",       "Objetivo",           "Mejor",
+                         "Aún sin mejor tiempo", "La primera vez paga"};
+
+ks::RectTransform& Rect(ks::GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
+    ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
+    r.SetAnchor(anchor);
+    r.pivot = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
+ks::Text& Label(ks::World& world, const std::string& name, ks::Transform& parent, Vector2 anchor,
+                Vector2 position, Vector2 size, int fontSize, std::string text = " ",
+                Color color = Color::white()) {
+    ks::GameObject& o = world.CreateObject(name, &parent);
+    Rect(o, anchor, position, size);
+    ks::Text& t = o.AddComponent<ks::Text>();
+    t.fontSize = fontSize;
+    t.alignment = ks::TextAnchor::MiddleCenter;
+    t.color = color;
+    t.text = std::move(text);
+    return t;
+}
+
+// A dark plate with a title, hidden until its finish shows it.
+ks::GameObject& Panel(ks::World& world, const std::string& name, ks::Transform& parent,
+                      const std::string& title, Color titleColor, Vector2 size) {
+    ks::GameObject& o = world.CreateObject(name, &parent);
+    Rect(o, {0.5f, 0.5f}, {0.0f, 40.0f}, size);
+    o.AddComponent<ks::Image>().color = Color(0.05f, 0.07f, 0.1f, 0.72f);
+    Label(world, "Title", o.transform(), {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x, 110.0f}, 72, title,
+          titleColor);
+    o.SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mission,
+                                   const LevelMissionTimes& times, missions::RunTimer& timer,
+                                   missions::FinishLine& finish) {
+    const Words& w = SavedPrefs::GetInt(keys::kLanguage, 0) == 1 ? kSpanish : kEnglish;
+    ks::GameObject& canvasObject = world.CreateObject("Canvas" + std::string(mission.id));
+    canvasObject.AddComponent<ks::Canvas>().sortingOrder = 5;
+    canvasObject.AddComponent<ks::RectTransform>();
+    ks::Transform& c = canvasObject.transform();
+
+    const Color gold(1.0f, 0.85f, 0.3f);
+    timer.TextTime = &Label(world, "RunTime", c, {0.5f, 1.0f}, {0.0f, -30.0f}, {520.0f, 110.0f}, 80, "0.00");
+    std::string toBeat = std::string(w.timeToBeat) + " ";
+    for (std::size_t j = 0; j < times.timeToBeat.size(); ++j)
+        toBeat += (j ? " / " : "") + ks::FormatF0(times.timeToBeat[j]);
+    Label(world, "TimeToBeat", c, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 60.0f}, 40, toBeat + " s", gold);
+    ks::Text& coins =
+        Label(world, "Coins", c, {1.0f, 1.0f}, {-40.0f, -30.0f}, {360.0f, 80.0f}, 56, "0", gold);
+
+    if (auto* numbered = dynamic_cast<missions::NumberedFinish*>(&finish)) {
+        ks::GameObject& win =
+            Panel(world, "PanelGanador", c, w.winner, Color(0.4f, 1.0f, 0.45f), {900.0f, 460.0f});
+        ks::GameObject& lose =
+            Panel(world, "PanelPerdedor", c, w.loser, Color(1.0f, 0.4f, 0.35f), {900.0f, 460.0f});
+        numbered->PanelGanador = &win;
+        numbered->PanelPerdedor = &lose;
+        numbered->TiempoMeta = &Label(world, "Result", c, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 120.0f}, 96);
+        numbered->TextCoins = &coins;
+        ks::Text& first = Label(world, "TextPrimary", c, {0.0f, 1.0f}, {40.0f, -30.0f}, {640.0f, 60.0f}, 36,
+                                std::string(w.firstPass) + " " + std::to_string(times.firstPass), gold);
+        numbered->TextPrimary = &first.gameObject();
+    } else if (auto* scored = dynamic_cast<missions::ScoredFinish*>(&finish)) {
+        ks::GameObject& panel =
+            Panel(world, "PanelMeta", c, w.result, Color(0.45f, 0.85f, 1.0f), {1000.0f, 560.0f});
+        scored->PanelMeta = &panel;
+        scored->TiempoMeta =
+            &Label(world, "Result", panel.transform(), {0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 110.0f}, 90);
+        for (std::size_t j = 0; j < 3; ++j) {
+            const float y = -260.0f - 70.0f * static_cast<float>(j);
+            Label(world, "Objective" + std::to_string(j + 1), panel.transform(), {0.5f, 1.0f}, {-60.0f, y},
+                  {600.0f, 64.0f}, 44,
+                  std::string(w.objective) + " " + std::to_string(j + 1) + ": " +
+                      ks::FormatF0(times.timeToBeat[j]) + " s");
+            scored->Tick[j] = &Label(world, "Tick", panel.transform(), {0.5f, 1.0f}, {300.0f, y},
+                                     {80.0f, 64.0f}, 56, "✔", Color(0.4f, 1.0f, 0.45f))
+                                   .gameObject();
+            scored->Tick[j]->SetActive(false);
+            scored->TickB[j] =
+                &Label(world, "TickB", c, {0.0f, 1.0f}, {40.0f + 70.0f * static_cast<float>(j), -100.0f},
+                       {64.0f, 64.0f}, 48, "✔", Color(0.4f, 1.0f, 0.45f))
+                     .gameObject();
+            scored->TickB[j]->SetActive(false);
+        }
+        scored->Highscore =
+            &Label(world, "Highscore", panel.transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 64.0f}, 44);
+        scored->HighscoreB =
+            &Label(world, "HighscoreB", c, {0.0f, 1.0f}, {40.0f, -30.0f}, {420.0f, 60.0f}, 40);
+        scored->NoHighscore = &Label(world, "NoHighscore", c, {0.0f, 1.0f}, {40.0f, -160.0f}, {520.0f, 50.0f},
+                                     32, w.noBest, gold)
+                                   .gameObject();
+        scored->TextCoins = &coins;
+        Label(world, "BestTitle", c, {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 40.0f}, 28, w.best);
+    }
+    return canvasObject;
+}
+
+}  // namespace kickstand

@@ -1,0 +1,135 @@
+#include "scenes/level/level_scene.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_textures.h"
+#include "engine/render/spline.h"
+#include "missions/autopilot.h"
+#include "missions/cargar_nivel1.h"
+#include "missions/level_mission_times.h"
+#include "missions/level_start_poses.h"
+#include "missions/magic_ui.h"
+#include "missions/mission_catalogue.h"
+#include "missions/obstacle_reset.h"
+#include "progress/magic_coins.h"
+#include "scenes/level/level_autopilot_run.h"
+#include "scenes/level/level_course_objects.h"
+#include "scenes/level/level_course_roads.h"
+#include "scenes/level/level_ground_objects.h"
+#include "scenes/level/level_terrain.h"
+#include "scenes/prefabs/bike_setup.h"
+#include "scenes/test_track/track_scenery.h"
+
+namespace kickstand {
+
+namespace {
+
+LevelRunOptions& RunOptions() {
+    static LevelRunOptions options;
+    return options;
+}
+
+// Takes the finishes' interstitial requests until the advert component lives on "ADS"; in this game
+// those requests have no effect.
+class InterstitialStandIn final : public ks::Behaviour {
+public:
+    std::string_view typeName() const override { return "InterstitialStandIn"; }
+    void Awake() override {
+        RegisterOperation(std::string(missions::kShowInterstitial), [](const std::string&) {});
+    }
+};
+
+void BuildSharedRoads(ks::World& world, const LevelTerrainData& terrain, std::size_t count) {
+    auto asphalt = ks::LitMaterial(ks::Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, false, 4));
+    for (std::size_t i = 0; i < count && i < terrain.roads.size(); ++i) {
+        const TerrainRoad& road = terrain.roads[i];
+        ks::MeshBuilder::RibbonSettings s;
+        s.profile = {{-road.width * 0.5f, 0.0f}, {road.width * 0.5f, 0.0f}};
+        s.spacing = 2.0f;
+        s.metresPerTile = 9.0f;
+        s.lift = 0.03f;
+        ks::GameObject& o = world.CreateObject("Road " + road.name);
+        o.AddComponent<ks::MeshRenderer>(ks::MeshBuilder::Ribbon(ks::Spline(road.points), s), asphalt)
+            .castShadows = false;
+    }
+}
+
+}  // namespace
+
+void SetLevelRunOptions(const LevelRunOptions& options) {
+    RunOptions() = options;
+}
+
+const LevelRunOptions& CurrentLevelRunOptions() {
+    return RunOptions();
+}
+
+void BuildLevel(ks::World& world) {
+    const bool autopilot = RunOptions().autopilot;
+    // The level set-up first, so its creation hook hides the unchosen courses before they wake.
+    CargarNivel1& setup = world.CreateObject("CargarNivel").AddComponent<CargarNivel1>();
+
+    BuildTrackAtmosphere(world);
+    LevelTerrainData terrain = LoadLevelTerrain();
+    const std::size_t sharedRoads = terrain.roads.size();
+    const std::vector<Course> courses = LoadBuiltCourses();
+    AddCourseRoads(terrain, courses);
+    const LevelGround ground(terrain);
+    BuildLevelGroundMesh(world, ground);
+    BuildLevelGroundCollider(world, ground);
+    BuildSharedRoads(world, terrain, sharedRoads);
+
+    ks::GameObject& ui = world.CreateObject(std::string(missions::kObstacleResetObject));
+    ui.AddComponent<MagicUI>();
+    ui.AddComponent<missions::PonerPosicionesObstaculos>();
+    world.CreateObject(kMagicCoinsObject).AddComponent<MagicCoins>();
+    world.CreateObject(std::string(missions::kAdsObject)).AddComponent<InterstitialStandIn>();
+
+    BikeSetupOptions bike;
+    bike.position = kLevelRestPoint;
+    bike.keyboardControls = !autopilot;
+    bike.touchOverlay = !autopilot;
+    const BikeSetup riding = BuildBikeSetup(world, bike);
+    setup.Moto = setup.Moto1 = setup.Moto2 = setup.Moto3 = riding.rig.root;
+
+    const LevelMissionTable times = LoadLevelMissionTimes();
+    LevelAutopilotRun* run = nullptr;
+    if (autopilot) {
+        MissionAutopilot& pilot = world.CreateObject("Autopilot").AddComponent<MissionAutopilot>();
+        pilot.hub = riding.hub;
+        pilot.bike = riding.rig.bike;
+        run = &world.CreateObject("AutopilotRun").AddComponent<LevelAutopilotRun>();
+        run->setup = &setup;
+        run->pilot = &pilot;
+        run->times = times;
+    }
+    for (std::size_t i = 0; i < kLevelMissionCount; ++i) {
+        const std::string id(LevelMissionId(i));
+        const Course* course = nullptr;
+        for (const Course& c : courses)
+            if (c.mission == id) course = &c;
+        if (!course) {
+            // Courses of the second part: empty until they are built.
+            setup.missions[i].Canvas = &world.CreateObject("Canvas" + id);
+            setup.missions[i].Pista = &world.CreateObject("Pista" + id);
+            continue;
+        }
+        const CourseObjects objects = BuildLevelCourse(world, *course, times[i], riding.rig.body);
+        setup.missions[i].Canvas = objects.canvas;
+        setup.missions[i].Pista = objects.pista;
+        if (run) {
+            run->courses[i] = *course;
+            run->objects[i] = objects;
+        }
+    }
+}
+
+void RegisterLevel(ks::SceneRegistry& scenes) {
+    scenes.Register(kLevelScene, BuildLevel);
+}
+
+}  // namespace kickstand
