@@ -1,0 +1,154 @@
+#include "scenes/level/level_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "bike/my_bike.h"
+#include "engine/core/world.h"
+#include "missions/cargar_nivel1.h"
+#include "missions/level_launch.h"
+#include "missions/level_mission_times.h"
+#include "missions/level_start_poses.h"
+#include "missions/mission_catalogue.h"
+#include "scenes/level/level_autopilot_run.h"
+#include "scenes/level/level_course_roads.h"
+#include "support/test_world.h"
+
+namespace kickstand {
+namespace {
+
+// The Level opened headless with a mission chosen as `--mission` chooses it (or none); opening it
+// again in the same world is a second visit with what the first one saved.
+struct LevelRun {
+    explicit LevelRun(const char* mission, bool autopilot = false) { Open(mission, autopilot); }
+    ~LevelRun() { SetLevelRunOptions({}); }
+    void Open(const char* mission, bool autopilot) {
+        MyBike::published = {};
+        SetLevelRunOptions({autopilot});
+        if (mission) WriteMissionChoice(*FindLevelMission(mission));
+        tw.Build(BuildLevel, kLevelScene);
+        tw.Step();
+    }
+    // Rides until the autopilot ends the run.
+    void RideToTheEnd(float maxSeconds = 300.0f) {
+        for (float t = 0.0f; !LastAutopilotVerdict().finished && t < maxSeconds; t += 1.0f / 60.0f)
+            tw.Step(1, 1.0f / 60.0f);
+    }
+    // How many objects of every loaded scene carry this name, active or not.
+    int Named(std::string_view name) {
+        int n = 0;
+        tw.world().ForEachObject([&](ks::GameObject& o) { n += o.name() == name ? 1 : 0; });
+        return n;
+    }
+    ks::test::TestWorld tw;
+};
+
+TEST(LevelScene, WithNoMissionChosenTheBikeWaitsOnTheRestPadAndNothingIsShown) {
+    LevelRun level(nullptr);
+    level.tw.Simulate(3.0f, 1.0f / 60.0f);
+    const ks::Handle<CargarNivel1> setup = level.tw.world().FindObjectOfType<CargarNivel1>();
+    ASSERT_TRUE(setup);
+    EXPECT_FALSE(setup->chosen());
+    for (const LevelMissionSlot& slot : setup->missions) {
+        EXPECT_FALSE(slot.Canvas->activeSelf()) << slot.Canvas->name();
+        EXPECT_FALSE(slot.Pista->activeSelf()) << slot.Pista->name();
+    }
+    const ks::Vector3 at = level.tw.Find("rigid_bike")->transform().position();
+    EXPECT_LT(std::hypot(at.x - kLevelRestPoint.x, at.z - kLevelRestPoint.z), 0.5f);
+    EXPECT_NEAR(at.y, kLevelRestPoint.y, 0.4f) << "standing on the pad";
+    EXPECT_EQ(level.tw.Problems(), "");
+}
+
+TEST(LevelScene, EveryNameTheGameLooksUpIsThereOnce) {
+    LevelRun level("T1");
+    for (const char* name : {"gameScenario", "rigid_bike", "MagicUI", "MagicCoins", "ADS", "Main Camera"})
+        EXPECT_EQ(level.Named(name), 1) << name;
+    for (const char* id : kBuiltCourses) {
+        const missions::Mission& m = *missions::FindMission(id);
+        EXPECT_EQ(level.Named(m.startLine), 1) << m.startLine;
+        EXPECT_EQ(level.Named(m.finish), 1) << m.finish;
+        EXPECT_EQ(level.Named("Canvas" + std::string(id)), 1);
+        EXPECT_EQ(level.Named("Pista" + std::string(id)), 1);
+    }
+    for (const missions::Mission& m : missions::kMissions)
+        EXPECT_EQ(level.Named("Canvas" + std::string(m.id)), 1);
+}
+
+TEST(LevelScene, TheTCoursesHoldTheirGatesInOrder) {
+    for (const char* id : {"T1", "T5"}) {
+        SCOPED_TRACE(id);
+        LevelRun level(id);
+        const missions::Mission& m = *missions::FindMission(id);
+        const ks::Handle<ks::GameObject> pista = level.tw.Find("Pista" + std::string(id));
+        ASSERT_TRUE(pista);
+        int gates = 0;
+        for (ks::Transform* child : pista->transform().children())
+            if (child->gameObject().name() == "C" + std::to_string(gates)) ++gates;
+        EXPECT_EQ(gates, m.gates);
+        EXPECT_TRUE(level.tw.Find("C0")) << "the chain starts at its first gate";
+        EXPECT_FALSE(level.tw.Find("C1"));
+    }
+}
+
+TEST(LevelScene, ChoosingT4PutsTheBikeAtItsPoseAndShowsOnlyItsCanvas) {
+    LevelRun level("T4");
+    const ks::Vector3 at = level.tw.Find("rigid_bike")->transform().position();
+    EXPECT_NEAR(at.x, 1278.402f, 0.2f);
+    EXPECT_NEAR(at.z, 1197.25f, 0.2f);
+    EXPECT_NEAR(level.tw.Find("rigid_bike")->transform().eulerAngles().y, 340.0f, 0.5f);
+    const ks::Handle<CargarNivel1> setup = level.tw.world().FindObjectOfType<CargarNivel1>();
+    for (std::size_t i = 0; i < kLevelMissionCount; ++i)
+        EXPECT_EQ(setup->missions[i].Canvas->activeSelf(), LevelMissionId(i) == "T4") << LevelMissionId(i);
+}
+
+TEST(LevelScene, TheAutopilotPassesEachBuiltCoursePaysOnceAndStoresTheBest) {
+    const LevelMissionTable times = LoadLevelMissionTimes();
+    for (const char* id : kBuiltCourses) {
+        SCOPED_TRACE(id);
+        const missions::Mission& m = *missions::FindMission(id);
+        const LevelMissionTimes& t = times[*FindLevelMission(id)];
+        float runTimes[2];
+        LevelRun level(nullptr);
+        for (int visit = 0; visit < 2; ++visit) {
+            level.Open(id, true);
+            const int coinsBefore = level.tw.prefs().GetInt("coins");
+            level.RideToTheEnd();
+            const AutopilotVerdict& verdict = LastAutopilotVerdict();
+            ASSERT_TRUE(verdict.finished);
+            EXPECT_TRUE(verdict.passed) << verdict.line;
+            runTimes[visit] = std::stof(verdict.line.substr(verdict.line.find("run_time=") + 9));
+            EXPECT_GE(runTimes[visit], 0.80f * t.strictest()) << verdict.line;
+            EXPECT_LE(runTimes[visit], 0.97f * t.strictest()) << verdict.line;
+            const int paid = level.tw.prefs().GetInt("coins") - coinsBefore;
+            if (m.kind == missions::MissionKind::Numbered) {
+                EXPECT_EQ(paid, visit == 0 ? t.firstPass : t.laterPass) << "paid once per run";
+                EXPECT_EQ(level.tw.prefs().GetInt(m.passCount[0]), visit + 1);
+            } else {
+                EXPECT_EQ(paid, visit == 0
+                                    ? t.objectiveRewards[0] + t.objectiveRewards[1] + t.objectiveRewards[2]
+                                    : 3 * t.zeroCoins);
+                EXPECT_NEAR(level.tw.prefs().GetFloat(m.bestTime), runTimes[visit], 0.02f)
+                    << "the best is stored";
+                for (std::size_t j = 0; j < 3; ++j)
+                    EXPECT_EQ(level.tw.prefs().GetInt(m.passCount[j]), visit + 1);
+            }
+            EXPECT_EQ(level.tw.prefs().GetInt(m.passed[0]), 1);
+            EXPECT_EQ(level.tw.Problems(), "");
+        }
+        EXPECT_EQ(runTimes[0], runTimes[1]) << "the same mission twice gives the same time";
+    }
+}
+
+TEST(LevelCommandLine, OnlyTheGamesMissionsStart) {
+    for (const char* id : {"1", "16", "T1", "T9"}) EXPECT_TRUE(ParseMissionChoice(id).mission) << id;
+    for (const char* bad : {"0", "17", "T0", "T10", "t1", "", "1;rm", "../T1"}) {
+        const MissionChoice c = ParseMissionChoice(bad);
+        EXPECT_FALSE(c.mission) << bad;
+        EXPECT_NE(c.error.find(std::string("'") + bad + "'"), std::string::npos) << c.error;
+    }
+}
+
+}  // namespace
+}  // namespace kickstand
