@@ -121,20 +121,23 @@ ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mi
                                    .gameObject();
             scored->Tick[j]->SetActive(false);
             scored->TickB[j] =
-                &Label(world, "TickB", c, {0.0f, 1.0f}, {40.0f + 70.0f * static_cast<float>(j), -100.0f},
+                &Label(world, "TickB", c, {0.0f, 1.0f}, {40.0f + 70.0f * static_cast<float>(j), -310.0f},
                        {64.0f, 64.0f}, 48, "✔", Color(0.4f, 1.0f, 0.45f))
                      .gameObject();
             scored->TickB[j]->SetActive(false);
         }
         scored->Highscore =
             &Label(world, "Highscore", panel.transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {700.0f, 64.0f}, 44);
-        scored->HighscoreB =
-            &Label(world, "HighscoreB", c, {0.0f, 1.0f}, {40.0f, -30.0f}, {420.0f, 60.0f}, 40);
-        scored->NoHighscore = &Label(world, "NoHighscore", c, {0.0f, 1.0f}, {40.0f, -160.0f}, {520.0f, 50.0f},
-                                     32, w.noBest, gold)
-                                   .gameObject();
+        // The best time down the left, under the stability-aid lamp.
+        ks::Text& title =
+            Label(world, "BestTitle", c, {0.0f, 1.0f}, {40.0f, -150.0f}, {420.0f, 44.0f}, 32, w.best);
+        ks::Text& best = Label(world, "HighscoreB", c, {0.0f, 1.0f}, {40.0f, -195.0f}, {420.0f, 56.0f}, 44);
+        ks::Text& none = Label(world, "NoHighscore", c, {0.0f, 1.0f}, {40.0f, -250.0f}, {520.0f, 44.0f}, 30,
+                               w.noBest, gold);
+        for (ks::Text* t : {&title, &best, &none}) t->alignment = ks::TextAnchor::MiddleLeft;
+        scored->HighscoreB = &best;
+        scored->NoHighscore = &none.gameObject();
         scored->TextCoins = &coins;
-        Label(world, "BestTitle", c, {0.0f, 1.0f}, {40.0f, -200.0f}, {300.0f, 40.0f}, 28, w.best);
     }
     return canvasObject;
 }

@@ -24,10 +24,17 @@ ks::GameObject& BuildLevelGroundMesh(ks::World& world, const LevelGround& ground
         for (int ix = 0; ix < nx; ++ix)
             field.Set(ix, iz, ground.At(ix * kDrawnSampleStep, iz * kDrawnSampleStep));
 
-    auto grass = std::make_shared<ks::Material>("Lit");
-    grass->SetColor(ks::Color(0.82f, 0.86f, 0.72f));
-    grass->SetFloat("_Glossiness", 0.04f);
-    grass->SetMainTexture(ks::ProceduralTextures::Grass(256, 11));
+    // Three looks by height, tile by tile: sandy grass by the sea, meadow on the plateau, bare rock high up.
+    const auto look = [](ks::Color tint, float gloss) {
+        auto m = std::make_shared<ks::Material>("Lit");
+        m->SetColor(tint);
+        m->SetFloat("_Glossiness", gloss);
+        m->SetMainTexture(ks::ProceduralTextures::Grass(256, 11));
+        return m;
+    };
+    const auto coast = look(ks::Color(1.0f, 0.92f, 0.62f), 0.05f);
+    const auto grass = look(ks::Color(0.82f, 0.86f, 0.72f), 0.04f);
+    const auto rock = look(ks::Color(0.72f, 0.68f, 0.62f), 0.08f);
     ks::GameObject& root = world.CreateObject("LevelTerrain");
     const ks::Vector3 centre{ground.xMin() + sizeX * 0.5f, 0.0f, ground.zMin() + sizeZ * 0.5f};
     root.transform().SetPosition(centre);
@@ -35,7 +42,9 @@ ks::GameObject& BuildLevelGroundMesh(ks::World& world, const LevelGround& ground
     for (std::shared_ptr<ks::Mesh>& tile : ks::MeshBuilder::TerrainTiles(field, kCellsPerTile, 8.0f)) {
         ks::GameObject& go = world.CreateObject("Tile" + std::to_string(n++), &root.transform());
         go.transform().SetLocalPosition({});
-        ks::MeshRenderer& r = go.AddComponent<ks::MeshRenderer>(std::move(tile), grass);
+        const float height = tile->bounds().center.y;
+        const auto& material = height < kCoastHeight ? coast : height > kRockHeight ? rock : grass;
+        ks::MeshRenderer& r = go.AddComponent<ks::MeshRenderer>(std::move(tile), material);
         r.castShadows = false;
     }
     return root;

@@ -16,6 +16,10 @@ inline constexpr int kDrawnSampleStep = 2;
 /// Cells of the drawn grid per tile along each side.
 inline constexpr int kCellsPerTile = 32;
 
+/// Tiles lower than this (m, mean height) look like the coast, higher than the other like rock.
+inline constexpr float kCoastHeight = 8.0f;
+inline constexpr float kRockHeight = 75.0f;
+
 /// "LevelTerrain" with one child per tile.
 ks::GameObject& BuildLevelGroundMesh(ks::World& world, const LevelGround& ground);
 /// "LevelTerrainCollider".

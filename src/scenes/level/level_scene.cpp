@@ -7,6 +7,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/spline.h"
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
@@ -58,6 +59,18 @@ void BuildSharedRoads(ks::World& world, const LevelTerrainData& terrain, std::si
     }
 }
 
+// One sheet of water at sea level over the whole extent; the ground above it hides it.
+void BuildSea(ks::World& world, const LevelTerrainData& terrain, float level) {
+    auto water = ks::LitMaterial(ks::Color(0.16f, 0.42f, 0.62f), 0.8f);
+    ks::GameObject& sea = world.CreateObject("Sea");
+    sea.transform().SetPosition(
+        {(terrain.xMin + terrain.xMax) * 0.5f, level, (terrain.zMin + terrain.zMax) * 0.5f});
+    sea.AddComponent<ks::MeshRenderer>(ks::MeshBuilder::Plane({terrain.xMax - terrain.xMin + 2000.0f,
+                                                               terrain.zMax - terrain.zMin + 2000.0f}),
+                                       water)
+        .castShadows = false;
+}
+
 }  // namespace
 
 void SetLevelRunOptions(const LevelRunOptions& options) {
@@ -82,6 +95,9 @@ void BuildLevel(ks::World& world) {
     BuildLevelGroundMesh(world, ground);
     BuildLevelGroundCollider(world, ground);
     BuildSharedRoads(world, terrain, sharedRoads);
+    if (terrain.seaLevel) BuildSea(world, terrain, *terrain.seaLevel);
+    // The Level is kilometres across: a thinner haze than the TestTrack's lets the coast show.
+    ks::RenderSettings::Of(world).fogDensity = 0.0008f;
 
     ks::GameObject& ui = world.CreateObject(std::string(missions::kObstacleResetObject));
     ui.AddComponent<MagicUI>();

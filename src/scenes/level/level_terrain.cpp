@@ -148,6 +148,7 @@ LevelTerrainData ParseLevelTerrain(std::string_view text, std::string_view sourc
         data.spacing = 2.0f;
     }
     data.baseHeight = r.Number("baseHeight", 0.0f);
+    if (r.Has("seaLevel")) data.seaLevel = r.Number("seaLevel", 0.0f);
     for (const ks::JsonReader& region : r.ArrayOrEmpty("regions")) {
         TerrainRegion read = ReadRegion(region);
         if (read.outline.size() >= 3) data.regions.push_back(std::move(read));

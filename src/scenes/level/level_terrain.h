@@ -61,6 +61,8 @@ struct LevelTerrainData {
     float spacing = 2.0f;
     /// Height of the ground no region covers (m).
     float baseHeight = 0.0f;
+    /// The sea's surface, drawn where the ground lies below it (m); none when absent.
+    std::optional<float> seaLevel;
     std::vector<TerrainRegion> regions;
     std::vector<TerrainRoad> roads;
     std::vector<TerrainPad> pads;

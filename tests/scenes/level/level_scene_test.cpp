@@ -7,6 +7,7 @@
 
 #include "bike/my_bike.h"
 #include "engine/core/world.h"
+#include "level_run.h"
 #include "missions/cargar_nivel1.h"
 #include "missions/level_launch.h"
 #include "missions/level_mission_times.h"
@@ -19,31 +20,7 @@
 namespace kickstand {
 namespace {
 
-// The Level opened headless with a mission chosen as `--mission` chooses it (or none); opening it
-// again in the same world is a second visit with what the first one saved.
-struct LevelRun {
-    explicit LevelRun(const char* mission, bool autopilot = false) { Open(mission, autopilot); }
-    ~LevelRun() { SetLevelRunOptions({}); }
-    void Open(const char* mission, bool autopilot) {
-        MyBike::published = {};
-        SetLevelRunOptions({autopilot});
-        if (mission) WriteMissionChoice(*FindLevelMission(mission));
-        tw.Build(BuildLevel, kLevelScene);
-        tw.Step();
-    }
-    // Rides until the autopilot ends the run.
-    void RideToTheEnd(float maxSeconds = 300.0f) {
-        for (float t = 0.0f; !LastAutopilotVerdict().finished && t < maxSeconds; t += 1.0f / 60.0f)
-            tw.Step(1, 1.0f / 60.0f);
-    }
-    // How many objects of every loaded scene carry this name, active or not.
-    int Named(std::string_view name) {
-        int n = 0;
-        tw.world().ForEachObject([&](ks::GameObject& o) { n += o.name() == name ? 1 : 0; });
-        return n;
-    }
-    ks::test::TestWorld tw;
-};
+using test::LevelRun;
 
 TEST(LevelScene, WithNoMissionChosenTheBikeWaitsOnTheRestPadAndNothingIsShown) {
     LevelRun level(nullptr);
