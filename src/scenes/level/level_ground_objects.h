@@ -14,7 +14,7 @@ class LevelGround;
 /// Drawn samples are this many grid samples apart (the collider keeps every sample).
 inline constexpr int kDrawnSampleStep = 2;
 /// Cells of the drawn grid per tile along each side.
-inline constexpr int kCellsPerTile = 32;
+inline constexpr int kCellsPerTile = 64;
 
 /// Tiles lower than this (m, mean height) look like the coast, higher than the other like rock.
 inline constexpr float kCoastHeight = 8.0f;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -76,6 +77,9 @@ TEST_F(LevelWindow, AGateAheadAndTheFinishLoweredAfterTheKeyCheckpoint) {
         const ks::Handle<MissionAutopilot> pilot = run.tw.world().FindObjectOfType<MissionAutopilot>();
         RideUntil([&] { return pilot->progress() > 300.0f; });
         const ks::CapturedFrame gate = Shoot("level_t1_gate.png");
+        const ks::RendererStats& cost = renderer->stats();
+        std::printf("riding T1: %d draw calls, %d triangles, %d renderers culled\n", cost.drawCalls,
+                    cost.triangles, cost.culledRenderers);
         EXPECT_GT(Count(gate, 0.2f, 0.6f,
                         [](Color c) { return c.r > 0.7f && c.g > 0.25f && c.g < 0.6f && c.b < 0.25f; }),
                   40)
