@@ -1,13 +1,16 @@
 #include "scenes/level/level_course_ui.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/number_format.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "missions/level_retry.h"
 #include "missions/numbered_finish.h"
 #include "missions/run_timer.h"
 #include "missions/scored_finish.h"
@@ -30,13 +33,16 @@ struct Words {
     const char* best;
     const char* noBest;
     const char* firstPass;
+    const char* retry;
+    const char* next;
+    const char* menu;
 };
 
-constexpr Words kEnglish{"You win!",  "Too slow", "Finish",           "Time to beat",
-                         "Objective", "Best",     "No best time yet", "First pass pays"};
-constexpr Words kSpanish{"¡Has ganado!",         "Demasiado lento",    "Meta",
-                         "Tiempo a batir",       "Objetivo",           "Mejor",
-                         "Aún sin mejor tiempo", "La primera vez paga"};
+constexpr Words kEnglish{"You win!",         "Too slow",        "Finish", "Time to beat", "Objective", "Best",
+                         "No best time yet", "First pass pays", "Retry",  "Next",         "Menu"};
+constexpr Words kSpanish{
+    "¡Has ganado!",         "Demasiado lento",     "Meta",       "Tiempo a batir", "Objetivo", "Mejor",
+    "Aún sin mejor tiempo", "La primera vez paga", "Reintentar", "Siguiente",      "Menú"};
 
 ks::RectTransform& Rect(ks::GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
     ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
@@ -70,6 +76,16 @@ ks::GameObject& Panel(ks::World& world, const std::string& name, ks::Transform& 
           titleColor);
     o.SetActive(false);
     return o;
+}
+
+// A plate with a label that calls `press` when clicked.
+void RideButton(ks::World& world, const std::string& name, ks::Transform& parent, Vector2 position,
+                const char* label, std::function<void()> press) {
+    ks::GameObject& o = world.CreateObject(name, &parent);
+    Rect(o, {1.0f, 0.0f}, position, {260.0f, 96.0f});
+    o.AddComponent<ks::Image>().color = Color(0.08f, 0.1f, 0.14f, 0.8f);
+    o.AddComponent<ks::Button>().onClick.AddListener(std::move(press));
+    Label(world, "Label", o.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 90.0f}, 40, label);
 }
 
 }  // namespace
@@ -139,6 +155,16 @@ ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mi
         scored->NoHighscore = &none.gameObject();
         scored->TextCoins = &coins;
     }
+    // Retry, Next and Menu along the bottom right, clear of the dials.
+    LevelRetry& buttons = canvasObject.AddComponent<LevelRetry>();
+    buttons.mission = static_cast<std::size_t>(&mission - missions::kMissions.data());
+    const ks::Handle<LevelRetry> target = &buttons;
+    RideButton(world, "Retry", c, {-40.0f, 150.0f}, w.retry, [target] { target->Retry(); });
+    RideButton(world, "Next", c, {-40.0f, 40.0f}, w.next, [target] { target->Next(); });
+    RideButton(world, "Menu", c, {-320.0f, 40.0f}, w.menu, [target] { target->Menu(); });
+    if (auto* numbered = dynamic_cast<missions::NumberedFinish*>(&finish))
+        buttons.panels = {numbered->PanelGanador, numbered->PanelPerdedor};
+    if (auto* scored = dynamic_cast<missions::ScoredFinish*>(&finish)) buttons.panels = {scored->PanelMeta};
     return canvasObject;
 }
 

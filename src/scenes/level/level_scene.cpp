@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bike/bike_initial_position.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -12,6 +13,7 @@
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
 #include "missions/level_mission_times.h"
+#include "missions/level_retry.h"
 #include "missions/level_start_poses.h"
 #include "missions/magic_ui.h"
 #include "missions/mission_catalogue.h"
@@ -111,6 +113,8 @@ void BuildLevel(ks::World& world) {
     bike.touchOverlay = !autopilot;
     const BikeSetup riding = BuildBikeSetup(world, bike);
     setup.Moto = setup.Moto1 = setup.Moto2 = setup.Moto3 = riding.rig.root;
+    // Remembers the pose the level set-up gave the bike (it wakes after the set-up), for Retry.
+    riding.rig.root->AddComponent<BikeInitialPosition>();
 
     const LevelMissionTable times = LoadLevelMissionTimes();
     LevelAutopilotRun* run = nullptr;
@@ -135,6 +139,13 @@ void BuildLevel(ks::World& world) {
             continue;
         }
         const CourseObjects objects = BuildLevelCourse(world, *course, times[i], riding.rig.body);
+        if (ks::Handle<LevelRetry> retry = objects.canvas->GetComponent<LevelRetry>()) {
+            retry->hub = riding.hub;
+            retry->startLine = objects.startLine;
+            retry->finish = objects.finish;
+            retry->obstacleReset = &ui;
+            retry->bike = riding.rig.root;
+        }
         setup.missions[i].Canvas = objects.canvas;
         setup.missions[i].Pista = objects.pista;
         if (run) {

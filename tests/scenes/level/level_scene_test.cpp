@@ -5,14 +5,19 @@
 #include <map>
 #include <string>
 
+#include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/core/world.h"
 #include "level_run.h"
+#include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
+#include "missions/finish_lift.h"
 #include "missions/level_launch.h"
 #include "missions/level_mission_times.h"
+#include "missions/level_retry.h"
 #include "missions/level_start_poses.h"
 #include "missions/mission_catalogue.h"
+#include "missions/run_timer.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_course_roads.h"
 #include "support/test_world.h"
@@ -125,6 +130,60 @@ TEST(LevelCommandLine, OnlyTheGamesMissionsStart) {
         EXPECT_FALSE(c.mission) << bad;
         EXPECT_NE(c.error.find(std::string("'") + bad + "'"), std::string::npos) << c.error;
     }
+}
+
+}  // namespace
+}  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(LevelRetry, PutsTheMissionBackToItsStart) {
+    for (const char* id : {"1", "T1"}) {
+        SCOPED_TRACE(id);
+        test::LevelRun level(id, true);
+        const missions::Mission& m = *missions::FindMission(id);
+        level.RideToTheEnd();
+        ASSERT_TRUE(LastAutopilotVerdict().passed);
+        level.tw.world().FindObjectOfType<MissionAutopilot>()->SetEnabled(false);
+        const ks::Handle<LevelRetry> retry =
+            level.tw.Find("Canvas" + std::string(id))->GetComponent<LevelRetry>();
+        ASSERT_TRUE(retry);
+        retry->Retry();
+        level.tw.Simulate(0.3f, 1.0f / 60.0f);
+
+        const ks::Handle<ks::GameObject> line = level.tw.Find(m.startLine);
+        const missions::RunTimer* timer = missions::FindRunTimer(*line, m);
+        EXPECT_EQ(timer->Tiempo, 0.0f);
+        EXPECT_EQ(timer->TextTime->text, "0.00");
+        const ks::Handle<ks::GameObject> finish = level.tw.Find(m.finish);
+        EXPECT_EQ(missions::FindFinishLine(*finish, m)->MetaCruzada, 0);
+        for (const ks::Handle<ks::GameObject>& panel : retry->panels) EXPECT_FALSE(panel->activeSelf());
+        const ks::Vector3 at = level.tw.Find("rigid_bike")->transform().position();
+        const ks::Vector3 start = kStartPoses[*FindLevelMission(id)].position;
+        EXPECT_LT(std::hypot(at.x - start.x, at.z - start.z), 0.5f);
+        EXPECT_FALSE(level.tw.Find("gameScenario")->GetComponent<controlHub>()->restartBike)
+            << "a 0.1 s pulse";
+        if (m.kind == missions::MissionKind::Scored) {
+            EXPECT_EQ(level.tw.prefs().GetInt(m.finishOpen), 0);
+            EXPECT_NEAR(finish->transform().position().y, missions::LiftPositionsOf(m.t).high.y, 0.01f);
+            EXPECT_TRUE(level.tw.Find("C0"));
+            EXPECT_FALSE(level.tw.Find("C" + std::to_string(m.gates - 1)));
+        }
+    }
+}
+
+TEST(LevelRetry, NextOpensTheLevelOnTheNextMission) {
+    test::LevelRun level("T9");
+    level.tw.world().scenes().Register(kLevelScene, BuildLevel);
+    level.tw.Find("CanvasT9")->AddComponent<LevelRetry>().mission = *FindLevelMission("T9");
+    level.tw.Step();
+    level.tw.Find("CanvasT9")->GetComponent<LevelRetry>()->Next();
+    level.tw.Step(2);
+    const ks::Handle<CargarNivel1> setup = level.tw.world().FindObjectOfType<CargarNivel1>();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->chosen(), FindLevelMission("1")) << "T9 is followed by 1";
+    EXPECT_EQ(level.tw.prefs().GetInt("cargarT9"), 0);
 }
 
 }  // namespace
