@@ -11,11 +11,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/spline.h"
+#include "missions/course_pieces.h"
 #include "missions/level_missions.h"
 #include "missions/mission_catalogue.h"
+#include "missions/obstacle_reset.h"
 #include "scenes/level/level_course_ui.h"
 #include "scenes/level/level_mission_components.h"
 #include "scenes/prefabs/mesh_kit.h"
+#include "scenes/prefabs/traffic_cone.h"
 
 namespace kickstand {
 
@@ -194,6 +197,23 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
     }
     out.finish = finishObject;
     out.canvas = &BuildLevelCourseUi(world, m, times, timer, *out.finishLine);
+
+    // Cones beside the road: a hit shows the cone panel and pulls the brake; Retry stands them up again.
+    const ConeLook cone = MakeConeLook();
+    ks::Transform* panel = out.canvas->transform().Find(kConePanelName);
+    int n = 0;
+    for (const CourseCone& c : course.cones) {
+        const RoutePoint at = At(samples, c.at);
+        const Vector3 right = at.facing * Vector3::right();
+        const Vector3 base = at.position + right * c.offset + Vector3{0.0f, kRoadLift, 0.0f};
+        ks::GameObject& body = BuildTrafficCone(world, cone, base, ++n);
+        body.transform().SetParent(&root);
+        body.AddComponent<missions::InitialPosition>();
+        ks::GameObject& hit =
+            Trigger(world, "ConeHit" + std::to_string(n), root, {0.9f, 1.2f, 0.9f}, {0.0f, 0.6f, 0.0f});
+        hit.transform().SetPosition(base);
+        hit.AddComponent<missions::ColisionCono>().PanelColision = &panel->gameObject();
+    }
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "missions/numbered_finish.h"
 #include "missions/run_timer.h"
 #include "missions/scored_finish.h"
+#include "missions/timer.h"
 #include "progress/pref_keys.h"
 #include "progress/saved_prefs.h"
 
@@ -36,13 +37,16 @@ struct Words {
     const char* retry;
     const char* next;
     const char* menu;
+    const char* cone;
 };
 
-constexpr Words kEnglish{"You win!",         "Too slow",        "Finish", "Time to beat", "Objective", "Best",
-                         "No best time yet", "First pass pays", "Retry",  "Next",         "Menu"};
-constexpr Words kSpanish{
-    "¡Has ganado!",         "Demasiado lento",     "Meta",       "Tiempo a batir", "Objetivo", "Mejor",
-    "Aún sin mejor tiempo", "La primera vez paga", "Reintentar", "Siguiente",      "Menú"};
+// clang-format off
+constexpr Words kEnglish{"You win!", "Too slow", "Finish", "Time to beat", "Objective", "Best", "No best time yet",
+                         "First pass pays", "Retry", "Next", "Menu", "You hit a cone!"};
+constexpr Words kSpanish{"¡Has ganado!", "Demasiado lento", "Meta", "Tiempo a batir", "Objetivo", "Mejor",
+                         "Aún sin mejor tiempo", "La primera vez paga", "Reintentar", "Siguiente", "Menú",
+                         "¡Has tocado un cono!"};
+// clang-format on
 
 ks::RectTransform& Rect(ks::GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
     ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
@@ -155,6 +159,22 @@ ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mi
         scored->NoHighscore = &none.gameObject();
         scored->TextCoins = &coins;
     }
+    // The cone panel, with a 10 s gauge that starts full each time the panel shows.
+    ks::GameObject& conePanel = world.CreateObject(kConePanelName, &c);
+    Rect(conePanel, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 170.0f});
+    conePanel.AddComponent<ks::Image>().color = Color(0.35f, 0.05f, 0.05f, 0.7f);
+    Label(world, "Title", conePanel.transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {740.0f, 80.0f}, 52, w.cone,
+          Color(1.0f, 0.8f, 0.3f));
+    ks::GameObject& gauge = world.CreateObject("Gauge", &conePanel.transform());
+    Rect(gauge, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 40.0f});
+    ks::Image& fill = gauge.AddComponent<ks::Image>();
+    fill.type = ks::ImageType::Filled;
+    fill.color = Color(1.0f, 0.55f, 0.1f);
+    Timer& countdown = gauge.AddComponent<Timer>();
+    countdown.timeText =
+        &Label(world, "Seconds", conePanel.transform(), {1.0f, 0.0f}, {-10.0f, 14.0f}, {80.0f, 60.0f}, 44);
+    conePanel.SetActive(false);
+
     // Retry, Next and Menu along the bottom right, clear of the dials.
     LevelRetry& buttons = canvasObject.AddComponent<LevelRetry>();
     buttons.mission = static_cast<std::size_t>(&mission - missions::kMissions.data());
@@ -163,8 +183,9 @@ ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mi
     RideButton(world, "Next", c, {-40.0f, 40.0f}, w.next, [target] { target->Next(); });
     RideButton(world, "Menu", c, {-320.0f, 40.0f}, w.menu, [target] { target->Menu(); });
     if (auto* numbered = dynamic_cast<missions::NumberedFinish*>(&finish))
-        buttons.panels = {numbered->PanelGanador, numbered->PanelPerdedor};
-    if (auto* scored = dynamic_cast<missions::ScoredFinish*>(&finish)) buttons.panels = {scored->PanelMeta};
+        buttons.panels = {numbered->PanelGanador, numbered->PanelPerdedor, &conePanel};
+    if (auto* scored = dynamic_cast<missions::ScoredFinish*>(&finish))
+        buttons.panels = {scored->PanelMeta, &conePanel};
     return canvasObject;
 }
 

@@ -18,6 +18,9 @@ class FinishLine;
 class RunTimer;
 }  // namespace missions
 
+/// The collision panel a cone hit shows, a child of the canvas.
+inline constexpr const char* kConePanelName = "PanelColision";
+
 /// Builds the canvas and wires its labels and panels into the timer and the finish.
 ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mission,
                                    const LevelMissionTimes& times, missions::RunTimer& timer,

@@ -18,6 +18,7 @@
 #include "missions/level_start_poses.h"
 #include "missions/mission_catalogue.h"
 #include "missions/run_timer.h"
+#include "missions/timer.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_course_roads.h"
 #include "support/test_world.h"
@@ -184,6 +185,38 @@ TEST(LevelRetry, NextOpensTheLevelOnTheNextMission) {
     ASSERT_TRUE(setup);
     EXPECT_EQ(setup->chosen(), FindLevelMission("1")) << "T9 is followed by 1";
     EXPECT_EQ(level.tw.prefs().GetInt("cargarT9"), 0);
+}
+
+}  // namespace
+}  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(LevelCones, AHitShowsTheConePanelWithAFullGaugeAndRetryStandsTheConeUp) {
+    test::LevelRun level("1");
+    const ks::Handle<ks::GameObject> hit = level.tw.Find("ConeHit1");
+    ASSERT_TRUE(hit);
+    const ks::Handle<ks::GameObject> cone = level.tw.Find("Cone1");
+    ASSERT_TRUE(cone);
+    const ks::Vector3 coneStart = cone->transform().position();
+    // Ride into the first cone.
+    ks::Transform& bike = level.tw.Find("rigid_bike")->transform();
+    bike.SetPosition(hit->transform().position() + ks::Vector3{0.0f, 0.7f, -3.0f});
+    for (int i = 0; i < 120 && !level.tw.Find("PanelColision"); ++i) {
+        bike.SetPosition(bike.position() + ks::Vector3{0.0f, 0.0f, 0.05f});
+        level.tw.Step(1, 1.0f / 60.0f);
+    }
+    const ks::Handle<ks::GameObject> panel = level.tw.Find("PanelColision");
+    ASSERT_TRUE(panel) << "the cone panel shows";
+    level.tw.Step(1, 1.0f / 60.0f);
+    const ks::Handle<Timer> gauge = panel->transform().Find("Gauge")->gameObject().GetComponent<Timer>();
+    EXPECT_EQ(gauge->timeText->text, " 10");
+    level.tw.Simulate(1.0f, 1.0f / 60.0f);
+    level.tw.Find("Canvas1")->GetComponent<LevelRetry>()->Retry();
+    level.tw.Simulate(0.3f, 1.0f / 60.0f);
+    EXPECT_FALSE(level.tw.Find("PanelColision"));
+    EXPECT_LT(ks::Vector3::Distance(cone->transform().position(), coneStart), 0.05f);
 }
 
 }  // namespace
