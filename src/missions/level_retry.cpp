@@ -23,7 +23,7 @@ void LevelRetry::Retry(const std::string& /*ignored*/) {
     startLine->SendMessage(m.stopOperation);
     finish->SendMessage(m.resetOperation);
     obstacleReset->SendMessage("PonerPositions");
-    bike->SendMessage("PosicionesIniciales");
+    for (ks::Handle<ks::GameObject>& bike : bikes) bike->SendMessage("PosicionesIniciales");
     hub->restartBike = true;
     restartFor_ = restartHold;
     for (ks::Handle<ks::GameObject>& panel : panels) panel->SetActive(false);

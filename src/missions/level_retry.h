@@ -20,7 +20,9 @@ public:
     /// The mission's launcher index.
     std::size_t mission = 0;
     ks::Handle<controlHub> hub;
-    ks::Handle<ks::GameObject> startLine, finish, obstacleReset, bike;
+    ks::Handle<ks::GameObject> startLine, finish, obstacleReset;
+    /// The level's bikes, each put back at its start pose.
+    std::vector<ks::Handle<ks::GameObject>> bikes;
     /// Hidden by a retry (result panels, collision panel).
     std::vector<ks::Handle<ks::GameObject>> panels;
     /// How long the restart flag is held (s).

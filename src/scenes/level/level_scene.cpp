@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "bike/bike_initial_position.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -20,6 +19,7 @@
 #include "missions/obstacle_reset.h"
 #include "progress/magic_coins.h"
 #include "scenes/level/level_autopilot_run.h"
+#include "scenes/level/level_bikes.h"
 #include "scenes/level/level_course_objects.h"
 #include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ground_objects.h"
@@ -107,20 +107,19 @@ void BuildLevel(ks::World& world) {
     world.CreateObject(kMagicCoinsObject).AddComponent<MagicCoins>();
     world.CreateObject(std::string(missions::kAdsObject)).AddComponent<InterstitialStandIn>();
 
-    BikeSetupOptions bike;
-    bike.position = kLevelRestPoint;
-    bike.keyboardControls = !autopilot;
-    bike.touchOverlay = !autopilot;
-    const BikeSetup riding = BuildBikeSetup(world, bike);
-    setup.Moto = setup.Moto1 = setup.Moto2 = setup.Moto3 = riding.rig.root;
-    // Remembers the pose the level set-up gave the bike (it wakes after the set-up), for Retry.
-    riding.rig.root->AddComponent<BikeInitialPosition>();
+    LevelBikes bikes = BuildLevelBikes(world, kLevelRestPoint, !autopilot);
+    setup.Moto = bikes.moto[0];
+    setup.Moto1 = bikes.moto[1];
+    setup.Moto2 = bikes.moto[2];
+    setup.Moto3 = bikes.moto[3];
+    // Until the bike selection lives here, bike 0 is the one ridden.
+    const BikeSetup& riding = bikes.setups[0];
 
     const LevelMissionTable times = LoadLevelMissionTimes();
     LevelAutopilotRun* run = nullptr;
     if (autopilot) {
         MissionAutopilot& pilot = world.CreateObject("Autopilot").AddComponent<MissionAutopilot>();
-        pilot.hub = riding.hub;
+        pilot.hub = bikes.hub;
         pilot.bike = riding.rig.bike;
         run = &world.CreateObject("AutopilotRun").AddComponent<LevelAutopilotRun>();
         run->setup = &setup;
@@ -140,11 +139,11 @@ void BuildLevel(ks::World& world) {
         }
         const CourseObjects objects = BuildLevelCourse(world, *course, times[i], riding.rig.body);
         if (ks::Handle<LevelRetry> retry = objects.canvas->GetComponent<LevelRetry>()) {
-            retry->hub = riding.hub;
+            retry->hub = bikes.hub;
             retry->startLine = objects.startLine;
             retry->finish = objects.finish;
             retry->obstacleReset = &ui;
-            retry->bike = riding.rig.root;
+            retry->bikes.assign(bikes.moto.begin(), bikes.moto.end());
         }
         setup.missions[i].Canvas = objects.canvas;
         setup.missions[i].Pista = objects.pista;

@@ -36,6 +36,13 @@ struct LevelRun {
         tw.world().ForEachObject([&](ks::GameObject& o) { n += o.name() == name ? 1 : 0; });
         return n;
     }
+    // How many active objects carry this name.
+    int NamedActive(std::string_view name) {
+        int n = 0;
+        tw.world().ForEachObject(
+            [&](ks::GameObject& o) { n += o.name() == name && o.activeInHierarchy() ? 1 : 0; });
+        return n;
+    }
     ks::test::TestWorld tw;
 };
 

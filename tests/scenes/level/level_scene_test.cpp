@@ -47,7 +47,12 @@ TEST(LevelScene, WithNoMissionChosenTheBikeWaitsOnTheRestPadAndNothingIsShown) {
 TEST(LevelScene, EveryNameTheGameLooksUpIsThereOnce) {
     LevelRun level("T1");
     for (const char* name : {"gameScenario", "rigid_bike", "MagicUI", "MagicCoins", "ADS", "Main Camera"})
+        EXPECT_EQ(level.NamedActive(name), 1) << name;
+    // Bike 3's set-up exists once, asleep while bike 0 rides.
+    for (const char* name : {"gameScenario1", "rigid_bike1"}) {
         EXPECT_EQ(level.Named(name), 1) << name;
+        EXPECT_EQ(level.NamedActive(name), 0) << name;
+    }
     for (const char* id : kBuiltCourses) {
         const missions::Mission& m = *missions::FindMission(id);
         EXPECT_EQ(level.Named(m.startLine), 1) << m.startLine;
