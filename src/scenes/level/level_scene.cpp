@@ -16,6 +16,7 @@
 #include "missions/level_start_poses.h"
 #include "missions/magic_ui.h"
 #include "missions/mission_catalogue.h"
+#include "missions/numbered_finish.h"
 #include "missions/obstacle_reset.h"
 #include "progress/magic_coins.h"
 #include "scenes/level/level_autopilot_run.h"
@@ -23,6 +24,7 @@
 #include "scenes/level/level_course_objects.h"
 #include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ground_objects.h"
+#include "scenes/level/level_ridden_bike.h"
 #include "scenes/level/level_terrain.h"
 #include "scenes/prefabs/bike_setup.h"
 #include "scenes/test_track/track_scenery.h"
@@ -112,7 +114,9 @@ void BuildLevel(ks::World& world) {
     setup.Moto1 = bikes.moto[1];
     setup.Moto2 = bikes.moto[2];
     setup.Moto3 = bikes.moto[3];
-    // Until the bike selection lives here, bike 0 is the one ridden.
+    // The stop zones and the autopilot follow whichever bike the selection wakes.
+    LevelRiddenBike& ridden = world.CreateObject("RiddenBike").AddComponent<LevelRiddenBike>();
+    ridden.bikes = bikes.moto;
     const BikeSetup& riding = bikes.setups[0];
 
     const LevelMissionTable times = LoadLevelMissionTimes();
@@ -121,6 +125,7 @@ void BuildLevel(ks::World& world) {
         MissionAutopilot& pilot = world.CreateObject("Autopilot").AddComponent<MissionAutopilot>();
         pilot.hub = bikes.hub;
         pilot.bike = riding.rig.bike;
+        ridden.pilot = &pilot;
         run = &world.CreateObject("AutopilotRun").AddComponent<LevelAutopilotRun>();
         run->setup = &setup;
         run->pilot = &pilot;
@@ -138,6 +143,8 @@ void BuildLevel(ks::World& world) {
             continue;
         }
         const CourseObjects objects = BuildLevelCourse(world, *course, times[i], riding.rig.body);
+        if (auto* zone = dynamic_cast<missions::NumberedFinish*>(objects.finishLine.get()); zone && zone->rb)
+            ridden.stopZones.push_back(zone);
         if (ks::Handle<LevelRetry> retry = objects.canvas->GetComponent<LevelRetry>()) {
             retry->hub = bikes.hub;
             retry->startLine = objects.startLine;

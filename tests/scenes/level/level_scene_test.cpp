@@ -8,6 +8,7 @@
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "level_run.h"
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
@@ -17,10 +18,12 @@
 #include "missions/level_retry.h"
 #include "missions/level_start_poses.h"
 #include "missions/mission_catalogue.h"
+#include "missions/numbered_finish.h"
 #include "missions/run_timer.h"
 #include "missions/timer.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_course_roads.h"
+#include "scenes/level/level_ridden_bike.h"
 #include "support/test_world.h"
 
 namespace kickstand {
@@ -222,6 +225,42 @@ TEST(LevelCones, AHitShowsTheConePanelWithAFullGaugeAndRetryStandsTheConeUp) {
     level.tw.Simulate(0.3f, 1.0f / 60.0f);
     EXPECT_FALSE(level.tw.Find("PanelColision"));
     EXPECT_LT(ks::Vector3::Distance(cone->transform().position(), coneStart), 0.05f);
+}
+
+}  // namespace
+}  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(LevelScene, TheStopZoneWatchesTheBikeTheSelectionWakes) {
+    for (int chosen : {0, 3}) {
+        SCOPED_TRACE(chosen);
+        ks::test::TestWorld tw;
+        SetLevelRunOptions({});
+        WriteMissionChoice(*FindLevelMission("4"));
+        tw.Build(
+            [&](ks::World& world) {
+                BuildLevel(world);
+                if (chosen == 3) {
+                    // As the bike selection does for "SelectMoto" 3, before the first frame.
+                    const ks::Handle<LevelRiddenBike> ridden = world.FindObjectOfType<LevelRiddenBike>();
+                    ridden->bikes[0]->SetActive(false);
+                    ridden->bikes[3]->SetActive(true);
+                }
+            },
+            kLevelScene);
+        tw.Step();
+        const ks::Handle<LevelRiddenBike> ridden = tw.world().FindObjectOfType<LevelRiddenBike>();
+        ASSERT_TRUE(ridden);
+        const ks::Handle<ks::GameObject> bike = ridden->bikes[static_cast<std::size_t>(chosen)];
+        EXPECT_EQ(ridden->ridden(), bike);
+        const missions::Mission& m = *missions::FindMission("4");
+        const auto* zone =
+            dynamic_cast<missions::NumberedFinish*>(missions::FindFinishLine(*tw.Find(m.finish), m));
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->rb.get(), bike->GetComponent<ks::Rigidbody>().get());
+    }
 }
 
 }  // namespace
