@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/spline.h"
 #include "missions/level_start_poses.h"
 #include "scenes/level/level_course_roads.h"
@@ -21,7 +22,10 @@ TEST(LevelCourses, EachCourseRunsFromItsStartPoseToItsFinish) {
         {"T5", {115.2f, 49.0f, -633.4f}},       // CC5
     };
     LevelTerrainData terrain = LoadLevelTerrain();
+    ks::LogCapture log;
     const std::vector<Course> courses = LoadBuiltCourses();
+    ASSERT_EQ(courses.size(), std::size(kBuiltCourses)) << "every built course loads";
+    EXPECT_EQ(log.Count(ks::LogLevel::Error), 0);
     AddCourseRoads(terrain, courses);
     const LevelGround ground(terrain);
     for (const Course& c : courses) {

@@ -7,6 +7,7 @@
 
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
+#include "engine/app/app_options.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "level_run.h"
@@ -22,6 +23,7 @@
 #include "missions/run_timer.h"
 #include "missions/timer.h"
 #include "scenes/level/level_autopilot_run.h"
+#include "scenes/level/level_command_line.h"
 #include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ridden_bike.h"
 #include "support/test_world.h"
@@ -130,6 +132,15 @@ TEST(LevelScene, TheAutopilotPassesEachBuiltCoursePaysOnceAndStoresTheBest) {
         }
         EXPECT_EQ(runTimes[0], runTimes[1]) << "the same mission twice gives the same time";
     }
+}
+
+TEST(LevelCommandLine, ABadMissionExitsTwoBeforeAnythingStarts) {
+    ks::AppOptions options;
+    EXPECT_FALSE(CheckLevelCommandLine(options)) << "no mission asked";
+    options.mission = "T5";
+    EXPECT_FALSE(CheckLevelCommandLine(options));
+    options.mission = "T10";
+    EXPECT_EQ(CheckLevelCommandLine(options), 2);
 }
 
 TEST(LevelCommandLine, OnlyTheGamesMissionsStart) {
