@@ -5,6 +5,7 @@
 #include "scenes/advert_lab/advert_lab.h"
 #include "scenes/city/city.h"
 #include "scenes/demo/demo_scene.h"
+#include "scenes/level/level_scene.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/mission_lab/mission_lab.h"
 #include "scenes/prefabs/garage.h"
@@ -30,6 +31,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     RegisterMissionLab(scenes);
     RegisterCity(scenes);
     RegisterAdvertLab(scenes);
+    RegisterLevel(scenes);
 }
 
 }  // namespace kickstand

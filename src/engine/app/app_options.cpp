@@ -24,7 +24,8 @@ std::string CommandLineHelp() {
     return "usage: kickstand [options]\n"
            "  --help                 show this text\n"
            "  --scene NAME           start in this scene (Menu, Demo, ...)\n"
-           "  --mission ID           start this mission\n"
+           "  --mission ID           start this mission (1 ... 16, T1 ... T9) in the Level\n"
+           "  --autopilot            the mission rides itself; prints its result, exit 1 unless passed\n"
            "  --headless             no window and no audio; game time advances by --frame-dt\n"
            "  --frames N             quit after N frames\n"
            "  --frame-dt S           frame time of headless runs in seconds (default 0.016667)\n"
@@ -64,6 +65,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.windowed = false;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--touch-controls") {

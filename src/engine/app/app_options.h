@@ -16,6 +16,8 @@ struct AppOptions {
     std::string scene;
     /// Mission to start (the launcher reads it); empty when none.
     std::string mission;
+    /// The game rides the mission itself and reports the result (with --mission).
+    bool autopilot = false;
     /// Frames to run before quitting; -1 runs until the player quits.
     long long frames = -1;
     /// Fixed frame time of headless runs (s).

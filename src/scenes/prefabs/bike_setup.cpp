@@ -78,7 +78,7 @@ DialFaces BuildDials(ks::World& world) {
 
 BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     BikeSetup setup;
-    setup.hub = BuildHub(world, options);
+    if (options.buildHub) setup.hub = BuildHub(world, options);
 
     BikeRigOptions rigOptions;
     rigOptions.setUp = options.setUp;

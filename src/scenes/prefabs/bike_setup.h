@@ -40,6 +40,9 @@ struct BikeSetupOptions {
     std::optional<BikeLook> look;
     /// The stability aid starts on, so a newcomer's first ride stays on both wheels; Z turns it off.
     bool espStartsOn = true;
+    /// Builds the set-up's control hub; false when the scene already holds it (a level's further bikes
+    /// on one set-up share its hub, found by name when they start).
+    bool buildHub = true;
     /// Keyboard controls on the hub (a level's second set-up is fed by a hub mirror instead).
     bool keyboardControls = true;
     /// The on-screen controls, kept off the dials.
@@ -59,6 +62,7 @@ struct BikeSetupOptions {
 
 /// What was built, for the scene to wire further.
 struct BikeSetup {
+    /// Empty when the options left the hub out.
     ks::Handle<controlHub> hub;
     BikeRig rig;
     RiderRig rider;
