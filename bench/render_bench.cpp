@@ -1,17 +1,21 @@
 // Frames of the Showroom drawn in a hidden 1280 x 720 window (run under Xvfb where there is no
-// display): wall time per frame, the renderer's own CPU time, and allocations per frame.
+// display): wall time per frame, the renderer's own CPU time, and allocations per frame. And the
+// choice of the ground tiles' levels of detail, which needs no window.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
+#include "engine/render/height_field.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/terrain_renderer.h"
 #include "engine/render/window.h"
 #include "scenes/showroom/showroom.h"
 
@@ -43,6 +47,7 @@ void BM_ShowroomFrame(benchmark::State& state) {
     {
         ks::World world;
         ks::Renderer& renderer = world.AddSystem<ks::Renderer>(window);
+        renderer.SetReuseUnchangedFrames(false);  // the scene stands still: draw it every time
         world.AddSystem<ks::GuiSystem>();
         ks::RegisterShowroomScene(world.scenes());
         world.LoadSceneNow(c.scene);
@@ -66,5 +71,31 @@ void BM_ShowroomFrame(benchmark::State& state) {
     ks::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_ShowroomFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// Levels for every tile of the TestTrack's ground (720 x 1300 m at 2.5 m, 64-cell tiles, four
+/// levels) for one camera moving along the straight, as the renderer does once a frame.
+void BM_TerrainLodSelect(benchmark::State& state) {
+    const ks::HeightField field = ks::HeightField::FromFunction(
+        720.0f, 1300.0f, 289, 521,
+        [](float x, float z) { return 4.0f * std::sin(x * 0.02f) * std::cos(z * 0.015f); });
+    ks::TerrainTileSettings settings;
+    settings.cellsPerTile = 64;
+    settings.levels = 4;
+    ks::World world;
+    ks::TerrainRenderer& terrain = world.CreateObject("ground").AddComponent<ks::TerrainRenderer>(
+        ks::BuildTerrainTiles(field, settings), std::make_shared<ks::Material>());
+    float z = -600.0f;
+    terrain.SelectLevels({0.0f, 2.0f, z});
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        z = z > 600.0f ? -600.0f : z + 0.5f;
+        terrain.SelectLevels({0.0f, 2.0f, z});
+        benchmark::DoNotOptimize(terrain.levels().data());
+    }
+    state.counters["tiles"] = static_cast<double>(terrain.tiles().tiles.size());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TerrainLodSelect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,6 +33,9 @@ struct AppOptions {
     bool stats = false;
     /// Shows the on-screen riding controls even without a touch screen (they work with the mouse).
     bool touchControls = false;
+    /// Graphics quality for this run ("low", "medium", "high"); empty: the saved setting, else the
+    /// renderer's own choice.
+    std::string quality;
 };
 
 struct CommandLineResult {

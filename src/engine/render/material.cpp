@@ -21,6 +21,7 @@ void Put(V& list, std::string_view name, T value) {
 
 void Material::SetColor(std::string_view property, Color value) {
     Put(colors_, property, value);
+    ++version_;
 }
 Color Material::GetColor(std::string_view property, Color fallback) const {
     auto it = FindProperty(colors_, property);
@@ -28,6 +29,7 @@ Color Material::GetColor(std::string_view property, Color fallback) const {
 }
 void Material::SetFloat(std::string_view property, float value) {
     Put(floats_, property, value);
+    ++version_;
 }
 float Material::GetFloat(std::string_view property, float fallback) const {
     auto it = FindProperty(floats_, property);
@@ -35,6 +37,7 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture2D> texture) {
     Put(textures_, property, std::move(texture));
+    ++version_;
 }
 const std::shared_ptr<Texture2D>& Material::GetTexture(std::string_view property) const {
     static const std::shared_ptr<Texture2D> none;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -11,10 +13,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_instances.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
-#include "engine/render/shaders.h"
+#include "engine/render/terrain_renderer.h"
 #include "engine/render/window.h"
 
 namespace ks {
@@ -37,7 +40,6 @@ Color LinearColor(Color c) {
     return {v.x, v.y, v.z, c.a};
 }
 
-/// Mesa's llvmpipe and softpipe, Google's SwiftShader: rasterisers that run on the CPU.
 bool IsSoftwareRenderer(const char* name) {
     if (!name) return false;
     const std::string_view n(name);
@@ -46,6 +48,22 @@ bool IsSoftwareRenderer(const char* name) {
 
 constexpr int kMaxPointLights = 4;
 constexpr int kShadowUnit = 2;
+constexpr GLuint kModelAttribute = 4;  // four columns: 4 .. 7
+/// Fog this thick hides what lies behind it (exp(-(k d)^2) = 0.005): nothing further is drawn.
+constexpr float kFogOpaqueDepth = 2.3f;
+
+/// FNV-1a over raw bytes: a cheap fingerprint of what a frame shows.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
 
 }  // namespace
 
@@ -64,21 +82,28 @@ struct FrameLighting {
     float night = 0.0f;
     float sunSize = 0.03f;
     float shadowStrength = 0.85f;
+    float shadowDistance = 0.0f;
     int pointCount = 0;
     float pointPosRange[kMaxPointLights * 4] = {};
     float pointColor[kMaxPointLights * 3] = {};
     const Material* sky = nullptr;
 };
 
-/// One mesh renderer ready to draw this frame.
+/// One mesh, one copy or the tiled ground, ready to draw this frame.
 struct DrawItem {
-    const MeshRenderer* renderer = nullptr;
     const Material* material = nullptr;
     const GpuMesh* gpu = nullptr;
+    const Mesh* mesh = nullptr;
+    /// Set for the tiled ground, which culls and picks levels per tile.
+    const TerrainRenderer* terrain = nullptr;
     Matrix4x4 model;
     Bounds bounds;
     int layer = 0;
     int triangles = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    /// Which of the frame's point lights reach it (bit i: light i).
+    unsigned lights = 0;
 };
 
 Color CapturedFrame::At(int x, int y) const {
@@ -91,31 +116,14 @@ Color CapturedFrame::At(int x, int y) const {
 }
 
 Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    // Anisotropic filtering and soft shadow edges are nearly free on a GPU but each costs a large
-    // share of the frame on a software rasteriser, where every texture sample runs on the CPU.
-    const bool software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (software) {
-        textures_.SetMaxAnisotropy(1.0f);
-        Log::Info("render: software rasteriser; anisotropic filtering off, hard shadow edges");
-    }
-    lit_ = GlProgram("Lit", Shaders::kMeshVertex,
-                     software ? std::string("#define KS_SHADOW_TAPS 1\n") + Shaders::kLitFragment
-                              : std::string(Shaders::kLitFragment));
-    unlit_ = GlProgram("Unlit", Shaders::kMeshVertex, Shaders::kUnlitFragment);
-    transparent_ = GlProgram("Transparent", Shaders::kMeshVertex, Shaders::kTransparentFragment);
-    shadow_ = GlProgram("ShadowCaster", Shaders::kShadowVertex, Shaders::kShadowFragment);
-    sky_ = GlProgram("Sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
-    overlay_ = GlProgram("Overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment);
-    valid_ = lit_.valid() && unlit_.valid() && transparent_.valid() && shadow_.valid() && sky_.valid() &&
-             overlay_.valid();
-    if (!valid_) Log::Error("render: shaders failed to build; the window stays blank");
-    // 1024 texels over the shadowed square (about 5 cm each in the Showroom) keep edges crisp enough
-    // for riding while a software rasteriser clears and fills a quarter of what 2048 would cost.
-    shadowMap_ = std::make_unique<ShadowMap>(1024);
+    software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (software_) Log::Info("render: software rasteriser");
+    quality_ = DefaultQualityLevel(software_ ? GraphicsQuality::Low : GraphicsQuality::High);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayVertices_);
     glGenBuffers(1, &overlayIndices_);
+    glGenBuffers(1, &instanceBuffer_);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
@@ -130,6 +138,7 @@ Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) 
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
+    SetQuality(quality_);
     g_active = this;
 }
 
@@ -139,10 +148,34 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayVertices_);
     glDeleteBuffers(1, &overlayIndices_);
+    glDeleteBuffers(1, &instanceBuffer_);
 }
 
 Renderer* Renderer::active() {
     return g_active;
+}
+
+void Renderer::SetQuality(const QualityLevel& level) {
+    quality_ = level;
+    // Nearly free on a GPU, anisotropic filtering multiplies every texture sample's cost on a
+    // rasteriser that runs on the CPU: a frame of grazing grass takes seconds.
+    textures_.SetMaxAnisotropy(software_ ? 1.0f : level.anisotropy);
+    textures_.SetTrilinear(level.trilinear);
+    shaders_.SetShadowTaps(level.shadowTaps);
+    if (!shadowMap_ || shadowMap_->size() != level.shadowMapSize)
+        shadowMap_ = std::make_unique<ShadowMap>(level.shadowMapSize);
+    SetRenderScale(level.renderScale);
+    sceneValid_ = false;
+}
+
+void Renderer::SetRenderScale(float scale) {
+    scale = std::clamp(scale, 0.25f, 1.0f);
+    if (scale != renderScale_) sceneValid_ = false;
+    renderScale_ = scale;
+}
+
+void Renderer::BindTarget(const RenderTarget& t) {
+    t.valid() ? t.Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::BeginFrame() {
@@ -150,11 +183,12 @@ void Renderer::BeginFrame() {
     frameStarted_ = true;
     window_->RefreshSize();
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    if (target_.Resize(w, h)) {
-        target_.Bind();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
+    if (sceneTarget_.width() != sw || sceneTarget_.height() != sh) sceneValid_ = false;
+    target_.Resize(w, h);
+    sceneTarget_.Resize(sw, sh);
+    BindTarget(target_);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -172,36 +206,142 @@ void ForEachEnabled(World& world, F&& f) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) f(*t);
     });
 }
+
+/// A far copy turned about y to face the eye, keeping its position and size.
+Matrix4x4 FacingCard(const Matrix4x4& placement, Vector3 eye) {
+    const Vector3 p{placement(0, 3), placement(1, 3), placement(2, 3)};
+    const float sx = Vector3{placement(0, 0), placement(1, 0), placement(2, 0)}.magnitude();
+    const float sy = Vector3{placement(0, 1), placement(1, 1), placement(2, 1)}.magnitude();
+    Vector3 toEye{eye.x - p.x, 0.0f, eye.z - p.z};
+    if (toEye.sqrMagnitude() < 1e-6f) toEye = Vector3::back();
+    // The card's front looks down -z: turn -z towards the eye.
+    return Matrix4x4::TRS(p, Quaternion::LookRotation(-toEye.normalized()), {sx, sy, sx});
+}
 }  // namespace
 
-void Renderer::Gather(World& world) {
+void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance) {
     items_.clear();
+    const Vector3 eye = eyeCamera.transform().position();
     ForEachEnabled<MeshRenderer>(world, [&](MeshRenderer& r) {
         if (!r.mesh()) return;
         DrawItem item;
-        item.renderer = &r;
         item.material = r.sharedMaterial().get();
         item.gpu = meshes_.Get(r.mesh());
         if (!item.gpu) return;
+        item.mesh = r.mesh().get();
         item.model = r.transform().localToWorldMatrix();
         item.bounds = r.mesh()->bounds().TransformedBy(item.model);
         item.layer = r.gameObject().layer();
         item.triangles = r.mesh()->triangleCount();
+        item.castShadows = r.castShadows;
+        item.receiveShadows = r.receiveShadows;
+        items_.push_back(item);
+    });
+    ForEachEnabled<MeshInstances>(world, [&](MeshInstances& m) {
+        if (!m.mesh || !m.material || m.placements().empty()) return;
+        const GpuMesh* nearGpu = meshes_.Get(m.mesh);
+        const bool hasFar = m.farMesh && m.farMaterial;
+        const GpuMesh* farGpu = hasFar ? meshes_.Get(m.farMesh) : nullptr;
+        const Matrix4x4 object = m.transform().localToWorldMatrix();
+        const float farAt = m.farDistance * quality_.cardDistanceScale;
+        const float limit = m.drawDistance > 0.0f ? std::min(m.drawDistance, drawDistance) : drawDistance;
+        DrawItem item;
+        item.layer = m.gameObject().layer();
+        item.receiveShadows = m.receiveShadows;
+        for (const Matrix4x4& placement : m.placements()) {
+            const Matrix4x4 world = object * placement;
+            const Vector3 p{world(0, 3), world(1, 3), world(2, 3)};
+            const float d = Vector3::Distance(p, eye);
+            if (d > limit) continue;
+            const bool far = farGpu && d > farAt;
+            if ((!far && !nearGpu) || (!hasFar && m.farHidesCopy && d > farAt)) continue;
+            const Mesh& mesh = far ? *m.farMesh : *m.mesh;
+            item.material = far ? m.farMaterial.get() : m.material.get();
+            item.gpu = far ? farGpu : nearGpu;
+            item.mesh = &mesh;
+            item.model = far && m.farFacesCamera ? FacingCard(world, eye) : world;
+            item.bounds = mesh.bounds().TransformedBy(item.model);
+            item.triangles = mesh.triangleCount();
+            item.castShadows = m.castShadows && !far;
+            items_.push_back(item);
+        }
+    });
+    ForEachEnabled<TerrainRenderer>(world, [&](TerrainRenderer& t) {
+        const TerrainTileSet& set = t.tiles();
+        if (!set.mesh || !t.material() || set.tiles.empty()) return;
+        DrawItem item;
+        item.gpu = meshes_.Get(set.mesh);
+        if (!item.gpu) return;
+        item.material = t.material().get();
+        item.mesh = set.mesh.get();
+        item.terrain = &t;
+        item.model = t.transform().localToWorldMatrix();
+        item.bounds = set.mesh->bounds().TransformedBy(item.model);
+        item.layer = t.gameObject().layer();
+        item.castShadows = false;
+        item.receiveShadows = t.receiveShadows;
+        t.SelectLevels(item.model.inverse().MultiplyPoint3x4(eye), quality_.lodDistanceScale);
         items_.push_back(item);
     });
 }
 
-GlProgram& Renderer::ProgramFor(const Material& m) {
-    if (m.shaderName() == "Unlit") return unlit_;
-    if (m.isTransparent()) return transparent_;
-    return lit_;
+namespace {
+ShaderVariant VariantFor(const Material& m) {
+    if (m.shaderName() == "Unlit") return ShaderVariant::Unlit;
+    if (m.isTransparent()) return ShaderVariant::Transparent;
+    if (m.shaderName() == "Cutout") return ShaderVariant::Cutout;
+    return ShaderVariant::Lit;
+}
+}  // namespace
+
+uint64_t Renderer::Signature(const FrameLighting& L) const {
+    Fingerprint f;
+    for (const Vector3& v : {L.sunDirection, L.sunColor, L.skyTop, L.skyHorizon, L.skyGround, L.ambientSky,
+                             L.ambientGround, L.fogColor})
+        f.Add(v);
+    for (float v :
+         {L.shadowSoftness, L.fogDensity, L.exposure, L.night, L.sunSize, L.shadowStrength, L.shadowDistance})
+        f.Add(v);
+    f.Add(L.sunShadows);
+    f.Add(L.fogFromSky);
+    f.Add(L.pointCount);
+    f.Add(L.pointPosRange);
+    f.Add(L.pointColor);
+    f.Add(renderScale_);
+    f.Add(sceneTarget_.width());
+    f.Add(sceneTarget_.height());
+    for (const Camera* c : cameras_) {
+        f.Add(c->worldToCameraMatrix());
+        f.Add(c->projectionMatrix());
+        f.Add(c->pixelRect());
+        f.Add(c->clearFlags);
+        f.Add(c->backgroundColor);
+        f.Add(c->cullingMask);
+    }
+    for (const DrawItem& item : items_) {
+        f.Add(item.model);
+        f.Add(item.material);
+        f.Add(item.material->version());
+        f.Add(item.material->mainTextureScale);
+        for (const char* tex : {"_MainTex", "_EmissionMap"})
+            if (const auto& t = item.material->GetTexture(tex)) f.Add(t->version());
+        f.Add(item.gpu);
+        f.Add(item.mesh->version());
+        f.Add(item.layer);
+        f.Add(item.castShadows);
+        f.Add(item.receiveShadows);
+        if (item.terrain)
+            for (int level : item.terrain->levels()) f.Add(level);
+    }
+    if (L.sky) f.Add(L.sky->version());
+    return f.h;
 }
 
 void Renderer::OnRender(World& world) {
     const Clock::time_point start = Clock::now();
     stats_ = {};
+    stats_.renderScale = renderScale_;
     BeginFrame();
-    if (!valid_) return;
     ++frames_;
     if (frames_ % 120 == 0) {
         meshes_.Sweep();
@@ -215,6 +355,7 @@ void Renderer::OnRender(World& world) {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     stats_.cameras = static_cast<int>(cameras.size());
     if (cameras.empty()) {
+        sceneValid_ = false;
         stats_.submitMilliseconds = MillisecondsSince(start);
         return;
     }
@@ -272,41 +413,117 @@ void Renderer::OnRender(World& world) {
     L.fogColor = Linear(rs.fogColor);
     L.exposure = rs.exposure;
     L.shadowStrength = rs.shadowStrength;
+    L.shadowDistance = std::min(rs.shadowDistance, quality_.shadowDistance);
 
-    Gather(world);
+    // Nothing is drawn where the fog has already hidden it.
+    drawDistance_ = cameras.front()->farClipPlane;
+    if (L.fogDensity > 0.0f) drawDistance_ = std::min(drawDistance_, kFogOpaqueDepth / L.fogDensity);
+    Gather(world, *cameras.front(), drawDistance_);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);                           // the game's front faces are clockwise
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // meshes without colours are white
+    // Point lights only for what they reach.
+    for (DrawItem& item : items_) {
+        item.lights = 0;
+        for (int i = 0; i < L.pointCount; ++i) {
+            const float* pr = &L.pointPosRange[i * 4];
+            if (DistanceToBox(item.bounds, {pr[0], pr[1], pr[2]}) < pr[3]) item.lights |= 1u << i;
+        }
+    }
 
-    shadowsDrawn_ = false;
-    if (L.sunShadows && shadowMap_->valid() && rs.shadowDistance > 0.0f) DrawShadows(L, *cameras.front());
-    target_.valid() ? target_.Bind() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    for (const Camera* c : cameras) DrawCamera(*c, L);
-    glDisable(GL_SCISSOR_TEST);
+    const uint64_t signature = Signature(L);
+    if (reuseUnchanged_ && sceneValid_ && signature == lastSignature_ && sceneTarget_.valid()) {
+        stats_.sceneReused = true;
+    } else {
+        lastSignature_ = signature;
+        BindTarget(sceneTarget_);
+        glViewport(0, 0, sceneTarget_.width(), sceneTarget_.height());
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.1f, 0.1f, 0.11f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);                           // the game's front faces are clockwise
+        glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // meshes without colours are white
+
+        shadowsDrawn_ = false;
+        if (L.sunShadows && shadowMap_->valid() && L.shadowDistance > 0.0f) DrawShadows(L, *cameras.front());
+        BindTarget(sceneTarget_);
+        for (const Camera* c : cameras) DrawCamera(*c, L);
+        glDisable(GL_SCISSOR_TEST);
+        sceneValid_ = sceneTarget_.valid();
+    }
+    if (sceneTarget_.valid() && target_.valid()) {
+        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
+        target_.Bind();
+    }
     stats_.submitMilliseconds = MillisecondsSince(start);
 }
 
+void Renderer::DrawRun(GlProgram& p, const DrawItem* const* items, int count, bool shadowPass) {
+    const DrawItem& first = *items[0];
+    glBindVertexArray(first.gpu->vao);
+    if (count == 1) {
+        // One copy: its placement as constant attributes, nothing uploaded.
+        for (GLuint c = 0; c < 4; ++c) {
+            glDisableVertexAttribArray(kModelAttribute + c);
+            glVertexAttrib4fv(kModelAttribute + c, first.model.data() + 4 * c);
+        }
+        glDrawElements(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        instanceData_.clear();
+        for (int i = 0; i < count; ++i) instanceData_.push_back(items[i]->model);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Matrix4x4));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(kModelAttribute + c);
+            glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(c) * 4 * sizeof(float)));
+            glVertexAttribDivisor(kModelAttribute + c, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    }
+    (void)p;
+    ++stats_.drawCalls;
+    int triangles = 0;
+    for (int i = 0; i < count; ++i) triangles += items[i]->triangles;
+    (shadowPass ? stats_.shadowTriangles : stats_.triangles) += triangles;
+}
+
 void Renderer::DrawShadows(const FrameLighting& L, const Camera& focusCamera) {
-    const RenderSettings& rs = RenderSettings::current();
+    GlProgram& shadow = shaders_.Get(ShaderVariant::ShadowCaster);
+    if (!shadow.valid()) {
+        valid_ = false;
+        return;
+    }
     const Transform& t = focusCamera.transform();
-    const float radius = rs.shadowDistance * 0.5f;
+    const float radius = L.shadowDistance * 0.5f;
     shadowMap_->Fit(t.position() + t.forward() * radius * 0.8f, L.sunDirection, radius);
     const Frustum lightFrustum = Frustum::FromMatrix(shadowMap_->lightViewProjection());
+    const Vector3 eye = t.position();
+    std::vector<const DrawItem*>& casters = casterQueue_;
+    casters.clear();
+    for (const DrawItem& item : items_) {
+        if (!item.castShadows || item.terrain || item.material->isTransparent()) continue;
+        if (DistanceToBox(item.bounds, eye) > L.shadowDistance) continue;
+        if (!lightFrustum.Intersects(item.bounds)) continue;
+        casters.push_back(&item);
+    }
+    // Copies of one mesh go down in one instanced call.
+    std::sort(casters.begin(), casters.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->gpu < b->gpu; });
     shadowMap_->BeginCasters();
     glDisable(GL_CULL_FACE);  // open meshes (roads, terrain) cast from either side
-    shadow_.Use();
-    shadow_.Set("uLightViewProj", shadowMap_->lightViewProjection());
-    for (const DrawItem& item : items_) {
-        if (!item.renderer->castShadows || item.material->isTransparent()) continue;
-        if (!lightFrustum.Intersects(item.bounds)) continue;
-        shadow_.Set("uModel", item.model);
-        glBindVertexArray(item.gpu->vao);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+    shadow.Use();
+    shadow.Set("uLightViewProj", shadowMap_->lightViewProjection());
+    for (std::size_t i = 0; i < casters.size();) {
+        std::size_t j = i + 1;
+        while (j < casters.size() && casters[j]->gpu == casters[i]->gpu) ++j;
+        DrawRun(shadow, &casters[i], static_cast<int>(j - i), true);
+        i = j;
     }
     shadowMap_->EndCasters();
     glEnable(GL_CULL_FACE);
@@ -337,41 +554,83 @@ void Renderer::SetWorldUniforms(GlProgram& p, const FrameLighting& L, const Came
     p.Set("uShadowSoftness", L.shadowSoftness);
     p.Set("uShadowStrength", shadowsDrawn_ ? L.shadowStrength : 0.0f);
     p.Set("uShadowNormalBias", shadowMap_->texelWorldSize() * 1.5f);
-    glUniform1i(p.Location("uPointCount"), L.pointCount);
-    if (L.pointCount > 0) {
-        glUniform4fv(p.Location("uPointPosRange"), L.pointCount, L.pointPosRange);
-        glUniform3fv(p.Location("uPointColor"), L.pointCount, L.pointColor);
+    lightsSet_ = ~0u;
+}
+
+void Renderer::SetLights(GlProgram& p, const FrameLighting& L, unsigned mask) {
+    if (mask == lightsSet_) return;
+    lightsSet_ = mask;
+    float posRange[kMaxPointLights * 4];
+    float color[kMaxPointLights * 3];
+    int n = 0;
+    for (int i = 0; i < L.pointCount; ++i) {
+        if (!(mask & (1u << i))) continue;
+        std::memcpy(&posRange[n * 4], &L.pointPosRange[i * 4], 4 * sizeof(float));
+        std::memcpy(&color[n * 3], &L.pointColor[i * 3], 3 * sizeof(float));
+        ++n;
+    }
+    glUniform1i(p.Location("uPointCount"), n);
+    if (n > 0) {
+        glUniform4fv(p.Location("uPointPosRange"), n, posRange);
+        glUniform3fv(p.Location("uPointColor"), n, color);
     }
 }
 
-void Renderer::DrawItemWith(GlProgram& p, const DrawItem& item) {
+void Renderer::SetMaterial(GlProgram& p, ShaderVariant variant, const DrawItem& item) {
     const Material& m = *item.material;
-    p.Set("uModel", item.model);
-    p.SetMat3("uNormalMatrix", item.model.inverse().transpose());
     p.Set("uColor", LinearColor(m.color()));
     p.Set("uTexScale", m.mainTextureScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture()));
-    if (&p == &lit_) {
+    if (variant == ShaderVariant::Lit || variant == ShaderVariant::Cutout) {
         const Vector3 emission = Linear(m.GetColor("_EmissionColor", Color::black()));
         p.Set("uEmission", emission);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture("_EmissionMap")));
         p.Set("uGlossiness", m.GetFloat("_Glossiness", kDefaultGlossiness));
-        p.Set("uReceiveShadows", item.renderer->receiveShadows ? 1.0f : 0.0f);
-    } else if (&p == &transparent_) {
+        p.Set("uReceiveShadows", item.receiveShadows ? 1.0f : 0.0f);
+    } else if (variant == ShaderVariant::Transparent) {
         p.Set("uLit", m.GetFloat("_Lit", 0.0f));
     }
+}
+
+void Renderer::DrawTerrain(GlProgram& p, const DrawItem& item, const Frustum& frustum, Vector3 eye) {
+    const TerrainTileSet& set = item.terrain->tiles();
+    const std::vector<int>& levels = item.terrain->levels();
+    multiCounts_.clear();
+    multiOffsets_.clear();
+    int triangles = 0;
+    for (std::size_t i = 0; i < set.tiles.size(); ++i) {
+        const TerrainTile& tile = set.tiles[i];
+        const Bounds box = tile.bounds.TransformedBy(item.model);
+        if (!frustum.Intersects(box) || DistanceToBox(box, eye) > drawDistance_) continue;
+        const TerrainTile::Range& r = tile.levels[std::clamp(levels[i], 0, set.levels - 1)];
+        multiCounts_.push_back(static_cast<int>(r.indexCount));
+        multiOffsets_.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * 4));
+        triangles += static_cast<int>(r.indexCount / 3);
+    }
+    if (multiCounts_.empty()) return;
     glBindVertexArray(item.gpu->vao);
-    glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    for (GLuint c = 0; c < 4; ++c) {
+        glDisableVertexAttribArray(kModelAttribute + c);
+        glVertexAttrib4fv(kModelAttribute + c, item.model.data() + 4 * c);
+    }
+    // The visible tiles in one call: each at its own level, from one vertex and index buffer.
+    glMultiDrawElements(GL_TRIANGLES, multiCounts_.data(), GL_UNSIGNED_INT, multiOffsets_.data(),
+                        static_cast<GLsizei>(multiCounts_.size()));
+    (void)p;
     ++stats_.drawCalls;
-    stats_.triangles += item.triangles;
+    stats_.triangles += triangles;
 }
 
 void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     const Rect r = camera.pixelRect();
-    const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    const GLsizei w = camera.pixelWidth(), h = camera.pixelHeight();
+    const float s = renderScale_;
+    const auto x = static_cast<GLint>(std::lround(r.x * s)), y = static_cast<GLint>(std::lround(r.y * s));
+    const auto w =
+        static_cast<GLsizei>(std::max(1L, std::lround(static_cast<float>(camera.pixelWidth()) * s)));
+    const auto h =
+        static_cast<GLsizei>(std::max(1L, std::lround(static_cast<float>(camera.pixelHeight()) * s)));
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -395,6 +654,7 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 vp = camera.projectionMatrix() * view;
     const Frustum frustum = Frustum::FromMatrix(vp);
+    const Vector3 eye = camera.transform().position();
 
     std::vector<const DrawItem*>& opaque = opaqueQueue_;
     std::vector<const DrawItem*>& transparent = transparentQueue_;
@@ -402,46 +662,79 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     transparent.clear();
     for (const DrawItem& item : items_) {
         if (!(camera.cullingMask & (1u << (item.layer & 31)))) continue;
-        if (!frustum.Intersects(item.bounds)) {
+        if (!item.terrain &&
+            (!frustum.Intersects(item.bounds) || DistanceToBox(item.bounds, eye) > drawDistance_)) {
             ++stats_.culledRenderers;
             continue;
         }
         ++stats_.visibleRenderers;
         (item.material->isTransparent() ? transparent : opaque).push_back(&item);
     }
-    // Opaque grouped by shader then material, so state changes stay few.
-    std::sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
-        GlProgram* pa = &ProgramFor(*a->material);
-        GlProgram* pb = &ProgramFor(*b->material);
-        return pa != pb ? pa < pb : a->material < b->material;
-    });
+    // Opaque grouped by shader, material, mesh and lighting: each group is one instanced call.
+    auto key = [&](const DrawItem* d) {
+        return std::make_tuple(VariantFor(*d->material), d->material, d->gpu, d->receiveShadows, d->lights,
+                               d->terrain);
+    };
+    std::sort(opaque.begin(), opaque.end(),
+              [&](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    // Groups nearest first, the ground last: what lies behind a drawn surface fails the depth test
+    // before it is shaded, and a software rasteriser pays for every shaded pixel.
+    runs_.clear();
+    for (std::size_t i = 0; i < opaque.size();) {
+        std::size_t j = i + 1;
+        if (!opaque[i]->terrain)
+            while (j < opaque.size() && key(opaque[j]) == key(opaque[i])) ++j;
+        float nearest = opaque[i]->terrain ? 1e30f : 1e29f;
+        if (!opaque[i]->terrain)
+            for (std::size_t k = i; k < j; ++k)
+                nearest = std::min(nearest, DistanceToBox(opaque[k]->bounds, eye));
+        runs_.push_back({static_cast<int>(i), static_cast<int>(j - i), nearest});
+        i = j;
+    }
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
     GlProgram* current = nullptr;
-    for (const DrawItem* item : opaque) {
-        GlProgram& p = ProgramFor(*item->material);
+    for (const Run& run : runs_) {
+        const DrawItem& first = *opaque[static_cast<std::size_t>(run.first)];
+        const ShaderVariant variant = VariantFor(*first.material);
+        GlProgram& p = shaders_.Get(variant);
+        if (!p.valid()) {
+            valid_ = false;
+            continue;
+        }
         if (&p != current) {
             SetWorldUniforms(p, L, camera, vp);
             current = &p;
         }
-        DrawItemWith(p, *item);
+        SetMaterial(p, variant, first);
+        SetLights(p, L, first.lights);
+        if (first.terrain)
+            DrawTerrain(p, first, frustum, eye);
+        else
+            DrawRun(p, &opaque[static_cast<std::size_t>(run.first)], run.count, false);
     }
 
     if (camera.clearFlags == CameraClearFlags::Skybox) {
-        glDepthMask(GL_FALSE);
-        SetWorldUniforms(sky_, L, camera, vp);
-        sky_.Set("uInverseViewProj", vp.inverse());
-        sky_.Set("uSunSize", L.sunSize);
-        sky_.Set("uNight", L.night);
-        glBindVertexArray(emptyVao_);
-        glDisable(GL_CULL_FACE);  // the screen-covering triangle's winding is not the game's
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_CULL_FACE);
-        ++stats_.drawCalls;
+        GlProgram& sky = shaders_.Get(ShaderVariant::Sky);
+        if (sky.valid()) {
+            glDepthMask(GL_FALSE);
+            SetWorldUniforms(sky, L, camera, vp);
+            sky.Set("uInverseViewProj", vp.inverse());
+            sky.Set("uSunSize", L.sunSize);
+            sky.Set("uNight", L.night);
+            glBindVertexArray(emptyVao_);
+            glDisable(GL_CULL_FACE);  // the screen-covering triangle's winding is not the game's
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glEnable(GL_CULL_FACE);
+            ++stats_.drawCalls;
+        } else {
+            valid_ = false;
+        }
     }
 
-    if (!transparent.empty()) {
-        const Vector3 eye = camera.transform().position();
+    GlProgram& blended = shaders_.Get(ShaderVariant::Transparent);
+    if (!transparent.empty() && blended.valid()) {
         std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
             return (a->bounds.center - eye).sqrMagnitude() > (b->bounds.center - eye).sqrMagnitude();
         });
@@ -450,8 +743,11 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);  // decals lying on a surface win the depth test
-        SetWorldUniforms(transparent_, L, camera, vp);
-        for (const DrawItem* item : transparent) DrawItemWith(transparent_, *item);
+        SetWorldUniforms(blended, L, camera, vp);
+        for (const DrawItem* item : transparent) {
+            SetMaterial(blended, ShaderVariant::Transparent, *item);
+            DrawRun(blended, &item, 1, false);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_BLEND);
     }
@@ -460,9 +756,15 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
 }
 
 void Renderer::DrawOverlay(const OverlayBatch& batch) {
-    if (!valid_ || batch.empty()) return;
+    if (batch.empty()) return;
+    GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
+    if (!overlay.valid()) {
+        valid_ = false;
+        return;
+    }
     const Clock::time_point start = Clock::now();
     BeginFrame();
+    BindTarget(target_);
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -470,9 +772,9 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay_.Use();
-    overlay_.Set("uScreenSize", Vector2{static_cast<float>(w), static_cast<float>(h)});
-    overlay_.Set("uTexture", 0);
+    overlay.Use();
+    overlay.Set("uScreenSize", Vector2{static_cast<float>(w), static_cast<float>(h)});
+    overlay.Set("uTexture", 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(OverlayVertex)),
@@ -482,7 +784,7 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
     for (const OverlayBatch::Run& run : batch.runs()) {
         glBindTexture(GL_TEXTURE_2D, textures_.Get(run.texture));
-        overlay_.Set("uDecoded", run.texture && run.texture->srgb ? 1.0f : 0.0f);
+        overlay.Set("uDecoded", run.texture && run.texture->srgb ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
