@@ -63,6 +63,11 @@ struct Fingerprint {
     void Add(const T& v) {
         Bytes(&v, sizeof v);
     }
+    /// A placement to a millimetre (and a thousandth of a turn's sine): a standing bike's wheels
+    /// creep by less than that every frame, which no one can see.
+    void AddPlacement(const Matrix4x4& m) {
+        for (float v : m.m) Add(static_cast<int64_t>(std::llround(v * 1024.0f)));
+    }
 };
 
 }  // namespace
@@ -311,7 +316,7 @@ uint64_t Renderer::Signature(const FrameLighting& L) const {
     f.Add(sceneTarget_.width());
     f.Add(sceneTarget_.height());
     for (const Camera* c : cameras_) {
-        f.Add(c->worldToCameraMatrix());
+        f.AddPlacement(c->worldToCameraMatrix());
         f.Add(c->projectionMatrix());
         f.Add(c->pixelRect());
         f.Add(c->clearFlags);
@@ -319,7 +324,7 @@ uint64_t Renderer::Signature(const FrameLighting& L) const {
         f.Add(c->cullingMask);
     }
     for (const DrawItem& item : items_) {
-        f.Add(item.model);
+        f.AddPlacement(item.model);
         f.Add(item.material);
         f.Add(item.material->version());
         f.Add(item.material->mainTextureScale);
@@ -781,8 +786,16 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
                  batch.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
+    Fingerprint print;
+    print.Add(overlayPrint_);
+    print.Bytes(batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
+    print.Bytes(batch.indices().data(), batch.indices().size() * sizeof(uint32_t));
     glActiveTexture(GL_TEXTURE0);
     for (const OverlayBatch::Run& run : batch.runs()) {
+        print.Add(run.texture.get());
+        if (run.texture) print.Add(run.texture->version());
+        print.Add(run.firstIndex);
+        print.Add(run.indexCount);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(run.texture));
         overlay.Set("uDecoded", run.texture && run.texture->srgb ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
@@ -792,14 +805,26 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    overlayPrint_ = print.h;
     stats_.submitMilliseconds += MillisecondsSince(start);
 }
 
 void Renderer::OnEndFrame(World&) {
     const Clock::time_point start = Clock::now();
     BeginFrame();  // a frame with no render pass still shows something
-    target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
-    window_->Swap();
+    // The same picture as the one on screen: the window keeps it (shown again now and then, and
+    // whenever the window says it lost it).
+    const bool same = stats_.sceneReused && overlayPrint_ == shownOverlayPrint_ && framesSinceShown_ < 60;
+    if (!window_->TakeDamage() && same) {
+        ++framesSinceShown_;
+        stats_.presentSkipped = true;
+    } else {
+        target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
+        window_->Swap();
+        shownOverlayPrint_ = overlayPrint_;
+        framesSinceShown_ = 0;
+    }
+    overlayPrint_ = 0;
     frameStarted_ = false;
     stats_.presentMilliseconds = MillisecondsSince(start);
 }

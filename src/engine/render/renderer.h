@@ -42,6 +42,8 @@ struct RendererStats {
     float renderScale = 1.0f;
     /// Nothing in view changed, so the last frame's scene was shown again instead of drawn.
     bool sceneReused = false;
+    /// Nothing at all changed, so the window kept the last frame and nothing was copied to it.
+    bool presentSkipped = false;
     /// Wall time spent building and submitting the frame (ms), the GUI overlay included.
     double submitMilliseconds = 0.0;
     /// Wall time of copying to the window and swapping (ms): where a software rasteriser finishes.
@@ -121,6 +123,9 @@ private:
     bool reuseUnchanged_ = true;
     bool sceneValid_ = false;
     uint64_t lastSignature_ = 0;
+    // The interface drawn this frame and on the last frame shown, to skip showing the same again.
+    uint64_t overlayPrint_ = 0, shownOverlayPrint_ = 0;
+    int framesSinceShown_ = 0;
     float drawDistance_ = 0.0f;
     unsigned emptyVao_ = 0;
     unsigned overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
