@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/dynamic_batch.h"
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_instances.h"
@@ -109,6 +110,8 @@ struct DrawItem {
     bool receiveShadows = true;
     /// Which of the frame's point lights reach it (bit i: light i).
     unsigned lights = 0;
+    /// Small enough to be put together with others of its material (dynamic_batch.h).
+    bool batchable = false;
 };
 
 Color CapturedFrame::At(int x, int y) const {
@@ -144,6 +147,7 @@ Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) 
                           reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
     SetQuality(quality_);
+    batch_ = std::make_unique<DynamicBatch>();
     g_active = this;
 }
 
@@ -240,6 +244,8 @@ void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance)
         item.triangles = r.mesh()->triangleCount();
         item.castShadows = r.castShadows;
         item.receiveShadows = r.receiveShadows;
+        item.batchable =
+            batchSmall_ && !r.mesh()->cpuReleased() && r.mesh()->vertexCount() <= kDynamicBatchVertexLimit;
         items_.push_back(item);
     });
     ForEachEnabled<MeshInstances>(world, [&](MeshInstances& m) {
@@ -517,14 +523,23 @@ void Renderer::DrawShadows(const FrameLighting& L, const Camera& focusCamera) {
         if (!lightFrustum.Intersects(item.bounds)) continue;
         casters.push_back(&item);
     }
-    // Copies of one mesh go down in one instanced call.
-    std::sort(casters.begin(), casters.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->gpu < b->gpu; });
+    // Small casters go down together in one call, copies of one mesh in one instanced call.
+    std::sort(casters.begin(), casters.end(), [](const DrawItem* a, const DrawItem* b) {
+        return a->batchable != b->batchable ? a->batchable : a->gpu < b->gpu;
+    });
     shadowMap_->BeginCasters();
     glDisable(GL_CULL_FACE);  // open meshes (roads, terrain) cast from either side
     shadow.Use();
     shadow.Set("uLightViewProj", shadowMap_->lightViewProjection());
-    for (std::size_t i = 0; i < casters.size();) {
+    std::size_t i = 0;
+    if (!casters.empty() && casters[0]->batchable) {
+        batch_->Begin();
+        for (; i < casters.size() && casters[i]->batchable; ++i)
+            batch_->Add(*casters[i]->mesh, casters[i]->model);
+        stats_.shadowTriangles += batch_->Draw();
+        ++stats_.drawCalls;
+    }
+    while (i < casters.size()) {
         std::size_t j = i + 1;
         while (j < casters.size() && casters[j]->gpu == casters[i]->gpu) ++j;
         DrawRun(shadow, &casters[i], static_cast<int>(j - i), true);
@@ -675,27 +690,38 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
         ++stats_.visibleRenderers;
         (item.material->isTransparent() ? transparent : opaque).push_back(&item);
     }
-    // Opaque grouped by shader, material, mesh and lighting: each group is one instanced call.
-    auto key = [&](const DrawItem* d) {
-        return std::make_tuple(VariantFor(*d->material), d->material, d->gpu, d->receiveShadows, d->lights,
+    // Opaque sorted by look (shader, material, lighting), then mesh.
+    auto look = [&](const DrawItem* d) {
+        return std::make_tuple(VariantFor(*d->material), d->material, d->receiveShadows, d->lights,
                                d->terrain);
     };
-    std::sort(opaque.begin(), opaque.end(),
-              [&](const DrawItem* a, const DrawItem* b) { return key(a) < key(b); });
+    std::sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+        const auto la = look(a), lb = look(b);
+        if (la != lb) return la < lb;
+        return a->batchable != b->batchable ? a->batchable : a->gpu < b->gpu;
+    });
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     // Groups nearest first, the ground last: what lies behind a drawn surface fails the depth test
-    // before it is shaded, and a software rasteriser pays for every shaded pixel.
+    // before it is shaded, and a software rasteriser pays for every shaded pixel. A group is the
+    // copies of one mesh (one instanced call) or small meshes of one look (one batched call).
     runs_.clear();
     for (std::size_t i = 0; i < opaque.size();) {
+        const DrawItem& first = *opaque[i];
         std::size_t j = i + 1;
-        if (!opaque[i]->terrain)
-            while (j < opaque.size() && key(opaque[j]) == key(opaque[i])) ++j;
-        float nearest = opaque[i]->terrain ? 1e30f : 1e29f;
-        if (!opaque[i]->terrain)
+        bool batched = false;
+        if (!first.terrain) {
+            while (j < opaque.size() && look(opaque[j]) == look(&first) && opaque[j]->gpu == first.gpu) ++j;
+            if (j == i + 1 && first.batchable) {
+                while (j < opaque.size() && look(opaque[j]) == look(&first) && opaque[j]->batchable) ++j;
+                batched = j > i + 1;
+            }
+        }
+        float nearest = first.terrain ? 1e30f : 1e29f;
+        if (!first.terrain)
             for (std::size_t k = i; k < j; ++k)
                 nearest = std::min(nearest, DistanceToBox(opaque[k]->bounds, eye));
-        runs_.push_back({static_cast<int>(i), static_cast<int>(j - i), nearest});
+        runs_.push_back({static_cast<int>(i), static_cast<int>(j - i), nearest, batched});
         i = j;
     }
     std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
@@ -714,10 +740,19 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
         }
         SetMaterial(p, variant, first);
         SetLights(p, L, first.lights);
-        if (first.terrain)
+        if (first.terrain) {
             DrawTerrain(p, first, frustum, eye);
-        else
+        } else if (run.batched) {
+            batch_->Begin();
+            for (int k = run.first; k < run.first + run.count; ++k) {
+                const DrawItem& item = *opaque[static_cast<std::size_t>(k)];
+                batch_->Add(*item.mesh, item.model);
+            }
+            stats_.triangles += batch_->Draw();
+            ++stats_.drawCalls;
+        } else {
             DrawRun(p, &opaque[static_cast<std::size_t>(run.first)], run.count, false);
+        }
     }
 
     if (camera.clearFlags == CameraClearFlags::Skybox) {

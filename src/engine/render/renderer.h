@@ -25,6 +25,7 @@ class Window;
 class Material;
 class GlProgram;
 class Frustum;
+class DynamicBatch;
 struct FrameLighting;
 struct DrawItem;
 
@@ -92,6 +93,9 @@ public:
     float renderScale() const { return renderScale_; }
     /// Draw every frame even when nothing changed (tests that compare two ways of drawing).
     void SetReuseUnchangedFrames(bool reuse) { reuseUnchanged_ = reuse; }
+    /// Put small meshes of one material together into one call (dynamic_batch.h); off draws each
+    /// on its own (tests that compare the two).
+    void SetBatchSmallMeshes(bool batch) { batchSmall_ = batch; }
 
 private:
     void BeginFrame();
@@ -117,10 +121,12 @@ private:
     RenderTarget target_;       // the full-size frame: the scene stretched, the interface over it
     RenderTarget sceneTarget_;  // the 3D scene at the render scale
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<DynamicBatch> batch_;
     QualityLevel quality_;
     float renderScale_ = 1.0f;
     bool shadowsDrawn_ = false;
     bool reuseUnchanged_ = true;
+    bool batchSmall_ = true;
     bool sceneValid_ = false;
     uint64_t lastSignature_ = 0;
     // The interface drawn this frame and on the last frame shown, to skip showing the same again.
@@ -140,6 +146,7 @@ private:
     struct Run {
         int first, count;
         float nearest;
+        bool batched;
     };
     std::vector<Run> runs_;
     std::vector<Matrix4x4> instanceData_;

@@ -90,6 +90,50 @@ TEST_F(Instancing, InstancedCopiesLookLikeOneRendererEachInFewerCalls) {
     EXPECT_LE(instancedCalls, 6);
 }
 
+TEST_F(Instancing, SmallMeshesOfOneMaterialBatchedLookLikeEachDrawnOnItsOwn) {
+    if (!OpenWindow(480, 320)) return;
+    renderer->SetReuseUnchangedFrames(false);
+    // Every part its own mesh, as a bike's and a rider's are, in two materials.
+    world.LoadSceneNow("Parts", [&](World& w) {
+        GameObject& cam = w.CreateObject("camera");
+        cam.AddComponent<Camera>();
+        cam.transform().SetPosition({0.0f, 4.0f, -4.0f});
+        cam.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+        GameObject& sun = w.CreateObject("sun");
+        sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+        sun.AddComponent<Light>().intensity = 1.3f;
+        w.CreateObject("ground").AddComponent<MeshRenderer>(MeshBuilder::Plane({200, 200}),
+                                                            LitMaterial(Color(0.5f, 0.6f, 0.4f), 0.0f));
+        const auto red = LitMaterial(Color(0.8f, 0.2f, 0.1f), 0.4f),
+                   blue = LitMaterial(Color(0.1f, 0.3f, 0.9f));
+        int i = 0;
+        for (const Copy& c : Copies()) {
+            GameObject& o = w.CreateObject("part");
+            o.transform().SetPositionAndRotation(c.position, c.rotation);
+            o.transform().SetLocalScale(c.scale);
+            o.AddComponent<MeshRenderer>(i % 2 ? MeshBuilder::Box({1.0f, 0.5f + 0.01f * i, 1.0f})
+                                               : MeshBuilder::Sphere(0.5f, 8 + i % 5, 6),
+                                         i % 3 ? red : blue);
+            ++i;
+        }
+    });
+    renderer->SetBatchSmallMeshes(false);
+    const CapturedFrame alone = Draw(2);
+    const int aloneCalls = renderer->stats().drawCalls;
+    renderer->SetBatchSmallMeshes(true);
+    const CapturedFrame batched = Draw(2);
+    ASSERT_EQ(alone.rgba.size(), batched.rgba.size());
+    double difference = 0.0;
+    for (std::size_t i = 0; i < alone.rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            difference +=
+                std::abs(static_cast<int>(alone.rgba[i + k]) - static_cast<int>(batched.rgba[i + k]));
+    EXPECT_LT(difference / static_cast<double>(alone.rgba.size() / 4 * 3), 0.5)
+        << "the same picture, to rounding";
+    EXPECT_GT(aloneCalls, 40);
+    EXPECT_LE(renderer->stats().drawCalls, 6) << "a call per material and one for their shadows";
+}
+
 TEST_F(Instancing, FarCopiesTurnIntoCardsFacingTheCamera) {
     if (!OpenWindow(320, 240)) return;
     renderer->SetReuseUnchangedFrames(false);
