@@ -8,9 +8,12 @@
 #include <cstdlib>
 
 #include "allocation_counter.h"
+#include "bike/control_hub.h"
+#include "bike/my_bike.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_system.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/height_field.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -18,6 +21,7 @@
 #include "engine/render/terrain_renderer.h"
 #include "engine/render/window.h"
 #include "scenes/showroom/showroom.h"
+#include "scenes/test_track/test_track.h"
 
 namespace {
 
@@ -71,6 +75,57 @@ void BM_ShowroomFrame(benchmark::State& state) {
     ks::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_ShowroomFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// The TestTrack drawn in a hidden 1280 x 720 window while the bike rides up the straight with the
+/// throttle open, at one quality level: frame time, and the counts that do not depend on how busy
+/// the machine is (triangles, draw calls, shadow triangles per frame).
+void BM_TestTrackRideFrame(benchmark::State& state) {
+    const auto quality = static_cast<ks::GraphicsQuality>(state.range(0));
+    state.SetLabel(ks::QualityName(quality));
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");
+        return;
+    }
+    ks::Log::SetStderrEnabled(false);
+    ks::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
+    if (!window) {
+        ks::Log::SetStderrEnabled(true);
+        state.SkipWithError("no GL 3.3 window");
+        return;
+    }
+    {
+        ks::World world;
+        ks::Renderer& renderer = world.AddSystem<ks::Renderer>(window);
+        ks::QualityLevel level = ks::LoadQualityLevels()[static_cast<std::size_t>(quality)];
+        level.dynamicRenderScale = false;  // the scale the level starts at, held
+        renderer.SetQuality(level);
+        world.AddSystem<ks::GuiSystem>();
+        world.LoadSceneNow(kickstand::kTestTrackScene, kickstand::BuildTestTrack);
+        ks::Handle<kickstand::MyBike> bike = world.Find("rigid_bike")->GetComponent<kickstand::MyBike>();
+        world.Frame(1.0f / 60.0f);
+        ks::Handle<kickstand::controlHub> hub = bike->Hub();
+        for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);  // uploads and shader warm-up
+        double triangles = 0.0, calls = 0.0, shadow = 0.0;
+        for (auto _ : state) {
+            hub->Vertical = 0.9f;
+            hub->restartBike = bike->crashed || bike->transform().position().z > 700.0f;
+            hub->fullRestartBike = hub->restartBike;
+            world.Frame(1.0f / 60.0f);
+            triangles += renderer.stats().triangles;
+            calls += renderer.stats().drawCalls;
+            shadow += renderer.stats().shadowTriangles;
+        }
+        const auto n = static_cast<double>(state.iterations());
+        state.counters["triangles"] = triangles / n;
+        state.counters["draw_calls"] = calls / n;
+        state.counters["shadow_triangles"] = shadow / n;
+    }
+    ks::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_TestTrackRideFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 /// Levels for every tile of the TestTrack's ground (720 x 1300 m at 2.5 m, 64-cell tiles, four
 /// levels) for one camera moving along the straight, as the renderer does once a frame.

@@ -103,8 +103,9 @@ private:
     uint64_t Signature(const FrameLighting& lighting) const;
     void DrawShadows(const FrameLighting& lighting, const Camera& focus);
     void DrawCamera(const Camera& camera, const FrameLighting& lighting);
-    void DrawTerrain(GlProgram& program, const DrawItem& item, const Frustum& frustum, Vector3 eye);
-    void DrawRun(GlProgram& program, const DrawItem* const* items, int count, bool shadowPass);
+    void DrawTerrain(const DrawItem& item, const Frustum& frustum, Vector3 eye);
+    /// Copies of one mesh: one call, instanced when there are several.
+    void DrawRun(const DrawItem* const* items, int count, bool shadowPass);
     void SetMaterial(GlProgram& program, ShaderVariant variant, const DrawItem& item);
     void SetLights(GlProgram& program, const FrameLighting& lighting, unsigned mask);
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
