@@ -229,12 +229,19 @@ void Renderer::OnRender(World& world) {
     }
 
     const uint64_t signature = Signature(L);
-    if (reuseUnchanged_ && sceneValid_ && signature == lastSignature_ && sceneTarget_.valid()) {
+    const bool still = signature == previousSignature_;
+    previousSignature_ = signature;
+    if (reuseUnchanged_ && sceneValid_ && signature == keptSignature_ && sceneTarget_.valid()) {
         stats_.sceneReused = true;
+        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
+        target_.Bind();
     } else {
-        lastSignature_ = signature;
-        BindTarget(sceneTarget_);
-        glViewport(0, 0, sceneTarget_.width(), sceneTarget_.height());
+        // Kept apart from the interface only when it must be stretched, or when it stood still
+        // and may be shown again: a moving full-size frame is drawn straight into the frame.
+        const bool apart = sceneTarget_.valid() && target_.valid() && (renderScale_ < 1.0f || still);
+        const RenderTarget& into = apart ? sceneTarget_ : target_;
+        BindTarget(into);
+        glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(0.1f, 0.1f, 0.11f, 1.0f);
@@ -248,14 +255,15 @@ void Renderer::OnRender(World& world) {
 
         shadowsDrawn_ = false;
         if (L.sunShadows && shadowMap_->valid() && L.shadowDistance > 0.0f) DrawShadows(L, *cameras.front());
-        BindTarget(sceneTarget_);
+        BindTarget(into);
         for (const Camera* c : cameras) DrawCamera(*c, L);
         glDisable(GL_SCISSOR_TEST);
-        sceneValid_ = sceneTarget_.valid();
-    }
-    if (sceneTarget_.valid() && target_.valid()) {
-        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
-        target_.Bind();
+        sceneValid_ = apart;
+        keptSignature_ = signature;
+        if (apart) {
+            sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
+            target_.Bind();
+        }
     }
     stats_.submitMilliseconds = MillisecondsSince(start);
 }

@@ -129,7 +129,8 @@ private:
     bool reuseUnchanged_ = true;
     bool batchSmall_ = true;
     bool sceneValid_ = false;
-    uint64_t lastSignature_ = 0;
+    // The scene kept in sceneTarget_, and the scene of the frame before (drawn or not).
+    uint64_t keptSignature_ = 0, previousSignature_ = 0;
     // The interface drawn this frame and on the last frame shown, to skip showing the same again.
     uint64_t overlayPrint_ = 0, shownOverlayPrint_ = 0;
     int framesSinceShown_ = 0;
