@@ -39,7 +39,8 @@ std::string CommandLineHelp() {
            "  --screenshot FILE      write a PNG of the last frame (needs a window)\n"
            "  --stats                print frame statistics as the last line\n"
            "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n"
-           "  --no-adverts           no advert loads or shows this run\n";
+           "  --no-adverts           no advert loads or shows this run\n"
+           "  --quality LEVEL        graphics quality for this run: low, medium or high\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,7 +76,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.noAdverts = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--quality") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--scene") {
                 o.scene = v;
@@ -95,6 +96,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.telemetry = v;
             } else if (a == "--dump-scene") {
                 o.dumpScene = v;
+            } else if (a == "--quality") {
+                if (v != "low" && v != "medium" && v != "high")
+                    return fail("--quality needs low, medium or high, got '" + v + "'");
+                o.quality = v;
             } else {
                 o.screenshot = v;
             }

@@ -37,6 +37,9 @@ struct AppOptions {
     bool touchControls = false;
     /// No advert loads or shows this run (the game plays the same otherwise).
     bool noAdverts = false;
+    /// Graphics quality for this run ("low", "medium", "high"); empty: the saved setting, else the
+    /// renderer's own choice.
+    std::string quality;
 };
 
 struct CommandLineResult {

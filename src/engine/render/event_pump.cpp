@@ -43,8 +43,14 @@ void EventPump::Pump(World& world) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        window_.MarkDamaged();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
+                        window_.MarkDamaged();
                         window_.RefreshSize();
                         measure();  // pointer events after a resize use the new size
                         break;

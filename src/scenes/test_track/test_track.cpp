@@ -1,6 +1,7 @@
 #include "scenes/test_track/test_track.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -44,8 +45,9 @@ void BuildTestTrack(ks::World& world) {
     const TrackLayout& layout = TestTrackLayout();
     const TrackGround ground(layout);
     BuildTrackAtmosphere(world);
-    BuildGroundMesh(world, ground);
-    BuildGroundCollider(world, ground);
+    GroundSamples samples = SampleGround(ground);
+    BuildGroundMesh(world, ground, samples);
+    BuildGroundCollider(world, ground, std::move(samples));
     BuildTrackBounds(world, layout);
     BuildTrackSurfaces(world, ground);
     BuildTrackScenery(world, ground);
