@@ -1,6 +1,7 @@
 #pragma once
 // Every built course's route becomes a road of the Level's ground, at the height its points give.
 
+#include <string_view>
 #include <vector>
 
 #include "missions/course.h"
@@ -8,8 +9,9 @@
 
 namespace kickstand {
 
-/// The missions whose courses the Level holds.
-inline constexpr const char* kBuiltCourses[] = {"1", "4", "T1", "T5"};
+/// The missions whose courses the Level holds: those with a file in data/level/courses/, in the
+/// catalogue's order.
+std::vector<std::string_view> BuiltCourseIds();
 
 /// The built courses that load; a broken one is logged and left out.
 std::vector<Course> LoadBuiltCourses();

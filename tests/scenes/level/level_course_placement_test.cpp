@@ -24,7 +24,7 @@ TEST(LevelCourses, EachCourseRunsFromItsStartPoseToItsFinish) {
     LevelTerrainData terrain = LoadLevelTerrain();
     ks::LogCapture log;
     const std::vector<Course> courses = LoadBuiltCourses();
-    ASSERT_EQ(courses.size(), std::size(kBuiltCourses)) << "every built course loads";
+    ASSERT_EQ(courses.size(), BuiltCourseIds().size()) << "every built course loads";
     EXPECT_EQ(log.Count(ks::LogLevel::Error), 0);
     AddCourseRoads(terrain, courses);
     const LevelGround ground(terrain);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <map>
 #include <string>
 
@@ -58,7 +62,7 @@ TEST(LevelScene, EveryNameTheGameLooksUpIsThereOnce) {
         EXPECT_EQ(level.Named(name), 1) << name;
         EXPECT_EQ(level.NamedActive(name), 0) << name;
     }
-    for (const char* id : kBuiltCourses) {
+    for (const std::string_view id : BuiltCourseIds()) {
         const missions::Mission& m = *missions::FindMission(id);
         EXPECT_EQ(level.Named(m.startLine), 1) << m.startLine;
         EXPECT_EQ(level.Named(m.finish), 1) << m.finish;
@@ -96,16 +100,22 @@ TEST(LevelScene, ChoosingT4PutsTheBikeAtItsPoseAndShowsOnlyItsCanvas) {
         EXPECT_EQ(setup->missions[i].Canvas->activeSelf(), LevelMissionId(i) == "T4") << LevelMissionId(i);
 }
 
-TEST(LevelScene, TheAutopilotPassesEachBuiltCoursePaysOnceAndStoresTheBest) {
+// One case per mission, so the suite rides them in parallel; a mission without a course yet skips.
+class EveryCourse : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(EveryCourse, TheAutopilotPassesItPaysOnceAndStoresTheBest) {
+    const std::string_view id = GetParam();
+    const std::vector<std::string_view> built = BuiltCourseIds();
+    if (std::find(built.begin(), built.end(), id) == built.end())
+        GTEST_SKIP() << "no course for " << id << " yet";
     const LevelMissionTable times = LoadLevelMissionTimes();
-    for (const char* id : kBuiltCourses) {
-        SCOPED_TRACE(id);
+    {
         const missions::Mission& m = *missions::FindMission(id);
         const LevelMissionTimes& t = times[*FindLevelMission(id)];
         float runTimes[2];
         LevelRun level(nullptr);
         for (int visit = 0; visit < 2; ++visit) {
-            level.Open(id, true);
+            level.Open(std::string(id).c_str(), true);
             const int coinsBefore = level.tw.prefs().GetInt("coins");
             level.RideToTheEnd();
             const AutopilotVerdict& verdict = LastAutopilotVerdict();
@@ -133,6 +143,18 @@ TEST(LevelScene, TheAutopilotPassesEachBuiltCoursePaysOnceAndStoresTheBest) {
         EXPECT_EQ(runTimes[0], runTimes[1]) << "the same mission twice gives the same time";
     }
 }
+
+std::string MissionCaseName(const ::testing::TestParamInfo<std::string_view>& info) {
+    return "Mission" + std::string(info.param);
+}
+
+std::vector<std::string_view> AllMissionIds() {
+    std::vector<std::string_view> ids;
+    for (const missions::Mission& m : missions::kMissions) ids.push_back(m.id);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, EveryCourse, ::testing::ValuesIn(AllMissionIds()), MissionCaseName);
 
 TEST(LevelCommandLine, ABadMissionExitsTwoBeforeAnythingStarts) {
     ks::AppOptions options;
