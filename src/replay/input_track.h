@@ -1,6 +1,7 @@
 #pragma once
 // The input track of a replay file: the hub values of every tick, run-length encoded. A run is a
-// count of ticks that read the same values, then the four axes as raw floats and one byte of flags.
+// count of ticks that read the same values, a byte saying which values changed from the run before,
+// then those of the four axes (raw floats) and the byte of flags. The file compresses it with zlib.
 
 #include <cstdint>
 #include <span>
@@ -11,8 +12,8 @@
 
 namespace kickstand {
 
-/// Bytes of the smallest run: a one-byte count, four floats, the flags.
-inline constexpr std::size_t kSmallestInputRun = 1 + 4 * 4 + 1;
+/// Bytes of the smallest run: a one-byte count and the byte of changes.
+inline constexpr std::size_t kSmallestInputRun = 2;
 
 /// Appends the runs of `inputs` to `out`; returns how many runs were written.
 std::uint32_t EncodeInputTrack(std::span<const TickInputs> inputs, std::vector<std::uint8_t>& out);

@@ -69,13 +69,14 @@ bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) 
 }
 
 std::string Decompress(std::span<const std::uint8_t> in, std::size_t expectedSize,
-                       std::vector<std::uint8_t>& out) {
+                       std::vector<std::uint8_t>& out, std::string_view track) {
     out.resize(expectedSize);
     uLongf size = static_cast<uLongf>(expectedSize);
     uLong used = static_cast<uLong>(in.size());
     const int status = uncompress2(out.data(), &size, in.data(), &used);
     if (status != Z_OK || size != expectedSize || used != in.size())
-        return "the pose track does not inflate to its stated " + std::to_string(expectedSize) + " bytes";
+        return "the " + std::string(track) + " does not inflate to its stated " +
+               std::to_string(expectedSize) + " bytes";
     return {};
 }
 

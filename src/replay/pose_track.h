@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "replay/run_record.h"
@@ -20,9 +21,9 @@ std::string UnpackPoseTrack(std::span<const std::uint8_t> bytes, std::uint32_t t
 
 /// zlib at its best compression; false when zlib fails.
 bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out);
-/// Inflates into exactly `expectedSize` bytes; returns what is wrong (empty on success).
+/// Inflates into exactly `expectedSize` bytes; returns what is wrong with `track` (empty on success).
 std::string Decompress(std::span<const std::uint8_t> in, std::size_t expectedSize,
-                       std::vector<std::uint8_t>& out);
+                       std::vector<std::uint8_t>& out, std::string_view track);
 
 /// The largest ratio of inflated to deflated size zlib can produce (about 1032:1), plus slack.
 inline constexpr std::size_t kMostInflation = 1040;

@@ -98,20 +98,21 @@ std::vector<std::uint8_t> EncodeReplay(const RunRecord& record) {
     out[headerLengthAt] = static_cast<std::uint8_t>(headerLength);
     out[headerLengthAt + 1] = static_cast<std::uint8_t>(headerLength >> 8);
 
-    const std::size_t runCountAt = w.size();
-    w.U32(0);
-    w.U32(0);
-    const std::size_t inputStart = w.size();
-    const std::uint32_t runs = EncodeInputTrack(record.inputs, out);
-    w.PatchU32(runCountAt, runs);
-    w.PatchU32(runCountAt + 4, static_cast<std::uint32_t>(w.size() - inputStart));
-
-    std::vector<std::uint8_t> raw, packed;
-    PackPoseTrack(record.poses, raw);
-    if (!Compress(raw, packed)) packed.clear();
-    w.U32(static_cast<std::uint32_t>(raw.size()));
-    w.U32(static_cast<std::uint32_t>(packed.size()));
-    w.Bytes(packed);
+    // Both tracks: counts, the raw length, the compressed length, the compressed bytes.
+    auto track = [&](std::uint32_t count, const std::vector<std::uint8_t>& raw) {
+        std::vector<std::uint8_t> packed;
+        if (!Compress(raw, packed)) packed.clear();
+        w.U32(count);
+        w.U32(static_cast<std::uint32_t>(raw.size()));
+        w.U32(static_cast<std::uint32_t>(packed.size()));
+        w.Bytes(packed);
+    };
+    std::vector<std::uint8_t> inputs;
+    const std::uint32_t runs = EncodeInputTrack(record.inputs, inputs);
+    track(runs, inputs);
+    std::vector<std::uint8_t> poses;
+    PackPoseTrack(record.poses, poses);
+    track(static_cast<std::uint32_t>(record.ticks()), poses);
     w.U32(Crc(out));
     return out;
 }
@@ -140,15 +141,18 @@ std::string DecodeReplay(std::span<const std::uint8_t> bytes, const ReplayExpect
     std::uint32_t ticks = 0;
     if (std::string e = ReadHeader(headerBytes, record.header, ticks); !e.empty()) return e;
 
-    std::uint32_t runCount = 0, inputLength = 0;
-    if (!r.U32(runCount) || !r.U32(inputLength)) return CutShort("input track's counts", 8, r.remaining());
-    std::span<const std::uint8_t> inputBytes;
-    if (!r.Bytes(inputLength, inputBytes)) return CutShort("input track", inputLength, r.remaining());
-
-    std::uint32_t rawLength = 0, packedLength = 0;
-    if (!r.U32(rawLength) || !r.U32(packedLength)) return CutShort("pose track's lengths", 8, r.remaining());
-    std::span<const std::uint8_t> packed;
-    if (!r.Bytes(packedLength, packed)) return CutShort("pose track", packedLength, r.remaining());
+    struct Track {
+        std::uint32_t count = 0, rawLength = 0, packedLength = 0;
+        std::span<const std::uint8_t> packed;
+    };
+    Track inputs, poses;
+    for (auto [track, name] : {std::pair{&inputs, "input track"}, std::pair{&poses, "pose track"}}) {
+        const std::string counts = std::string(name) + "'s counts";
+        if (!r.U32(track->count) || !r.U32(track->rawLength) || !r.U32(track->packedLength))
+            return CutShort(counts, 12, r.remaining());
+        if (!r.Bytes(track->packedLength, track->packed))
+            return CutShort(name, track->packedLength, r.remaining());
+    }
     std::uint32_t crc = 0;
     const std::size_t crcAt = r.position();
     if (!r.U32(crc)) return CutShort("checksum", 4, r.remaining());
@@ -159,18 +163,26 @@ std::string DecodeReplay(std::span<const std::uint8_t> bytes, const ReplayExpect
         return "it was recorded with other bike or level data (tuning digest " +
                Hex(record.header.tuningDigest) + ", this game " + Hex(*expect.tuningDigest) + ")";
 
-    // Every tick takes at least one byte per channel; zlib inflates at most ~1032 times.
-    if (static_cast<std::uint64_t>(ticks) * kPoseChannels > rawLength ||
-        rawLength > static_cast<std::uint64_t>(ticks) * kPoseChannels * 5)
-        return "its pose track's " + std::to_string(rawLength) + " bytes cannot hold " +
+    if (poses.count != ticks)
+        return "its pose track holds " + std::to_string(poses.count) + " ticks, its header " +
+               std::to_string(ticks);
+    // zlib inflates at most ~1032 times; every tick takes at least one byte per channel.
+    for (auto [track, name] : {std::pair{&inputs, "input track"}, std::pair{&poses, "pose track"}})
+        if (track->rawLength > static_cast<std::uint64_t>(track->packedLength) * kMostInflation + 64)
+            return "its " + std::string(name) + " claims " + std::to_string(track->rawLength) +
+                   " bytes from " + std::to_string(track->packedLength) + " compressed";
+    if (static_cast<std::uint64_t>(ticks) * kPoseChannels > poses.rawLength ||
+        poses.rawLength > static_cast<std::uint64_t>(ticks) * kPoseChannels * 5)
+        return "its pose track's " + std::to_string(poses.rawLength) + " bytes cannot hold " +
                std::to_string(ticks) + " ticks";
-    if (rawLength > static_cast<std::uint64_t>(packedLength) * kMostInflation + 64)
-        return "its pose track claims " + std::to_string(rawLength) + " bytes from " +
-               std::to_string(packedLength) + " compressed";
+    if (inputs.count > inputs.rawLength / kSmallestInputRun)
+        return "its input track claims " + std::to_string(inputs.count) + " runs in " +
+               std::to_string(inputs.rawLength) + " bytes";
 
-    if (std::string e = DecodeInputTrack(inputBytes, runCount, ticks, record.inputs); !e.empty()) return e;
     std::vector<std::uint8_t> raw;
-    if (std::string e = Decompress(packed, rawLength, raw); !e.empty()) return e;
+    if (std::string e = Decompress(inputs.packed, inputs.rawLength, raw, "input track"); !e.empty()) return e;
+    if (std::string e = DecodeInputTrack(raw, inputs.count, ticks, record.inputs); !e.empty()) return e;
+    if (std::string e = Decompress(poses.packed, poses.rawLength, raw, "pose track"); !e.empty()) return e;
     if (std::string e = UnpackPoseTrack(raw, ticks, record.poses); !e.empty()) return e;
     out = std::move(record);
     return {};

@@ -43,17 +43,17 @@ void Reseal(Bytes& b) {
 
 /// Where each section of an encoded file starts.
 struct Layout {
-    std::size_t version = 8, headerLength = 10, header = 12, inputCounts, inputTrack, poseLengths, poseTrack,
+    std::size_t version = 8, headerLength = 10, header = 12, inputCounts, inputTrack, poseCounts, poseTrack,
                 checksum, end;
     std::size_t ticksField;
     explicit Layout(const Bytes& b) {
         const std::size_t h = b[10] | (b[11] << 8);
         inputCounts = header + h;
         ticksField = inputCounts - 4;
-        inputTrack = inputCounts + 8;
-        poseLengths = inputTrack + Get32(b, inputCounts + 4);
-        poseTrack = poseLengths + 8;
-        checksum = poseTrack + Get32(b, poseLengths + 4);
+        inputTrack = inputCounts + 12;
+        poseCounts = inputTrack + Get32(b, inputCounts + 8);
+        poseTrack = poseCounts + 12;
+        checksum = poseTrack + Get32(b, poseCounts + 8);
         end = checksum + 4;
     }
 };
@@ -129,8 +129,8 @@ TEST(ReplayFile, BadFilesAreRefusedEachWithItsOwnReason) {
         {"cut after the header", cut(at.inputCounts), "cut short in the input track's counts"},
         {"cut after the input counts", cut(at.inputTrack), "cut short in the input track"},
         {"cut inside the input track", cut(at.inputTrack + 20), "cut short in the input track"},
-        {"cut after the input track", cut(at.poseLengths), "cut short in the pose track's lengths"},
-        {"cut after the pose lengths", cut(at.poseTrack), "cut short in the pose track"},
+        {"cut after the input track", cut(at.poseCounts), "cut short in the pose track's counts"},
+        {"cut after the pose counts", cut(at.poseTrack), "cut short in the pose track"},
         {"cut inside the pose track", cut(at.poseTrack + 10), "cut short in the pose track"},
         {"cut after the pose track", cut(at.checksum), "cut short in the checksum"},
         {"cut inside the checksum", cut(at.checksum + 2), "cut short in the checksum"},
@@ -141,18 +141,30 @@ TEST(ReplayFile, BadFilesAreRefusedEachWithItsOwnReason) {
         {"header length too small", changed([](Bytes& b) { b[10] = 3, b[11] = 0; }),
          "header length 3 is below"},
         {"input track longer than the file",
-         changed([&](Bytes& b) { Put32(b, at.inputCounts + 4, 0x7fffffffu); }),
+         changed([&](Bytes& b) { Put32(b, at.inputCounts + 8, 0x7fffffffu); }),
          "cut short in the input track (2147483647 bytes needed"},
         {"more runs than the input bytes hold",
          changed([&](Bytes& b) { Put32(b, at.inputCounts, 0x40000000u); }), "claims 1073741824 runs in"},
+        {"an input track that would inflate past zlib's ratio",
+         changed([&](Bytes& b) { Put32(b, at.inputCounts + 4, 0xfffffff0u); }),
+         "input track claims 4294967280 bytes from"},
         {"pose track longer than the file",
-         changed([&](Bytes& b) { Put32(b, at.poseLengths + 4, 0xffffffffu); }),
+         changed([&](Bytes& b) { Put32(b, at.poseCounts + 8, 0xffffffffu); }),
          "cut short in the pose track (4294967295 bytes needed"},
         {"a pose track that would inflate past zlib's ratio",
-         changed([&](Bytes& b) { Put32(b, at.poseLengths, 0xfffffff0u); }), "cannot hold"},
+         changed([&](Bytes& b) { Put32(b, at.poseCounts + 4, 0xfffffff0u); }),
+         "pose track claims 4294967280 bytes"},
+        {"a pose track too short for its ticks", changed([&](Bytes& b) { Put32(b, at.poseCounts + 4, 10u); }),
+         "pose track's 10 bytes cannot hold 600 ticks"},
         {"more ticks than a run may have", changed([&](Bytes& b) { Put32(b, at.ticksField, 4'000'000u); }),
          "more than the 360000"},
-        {"one tick more than the tracks hold", changed([&](Bytes& b) { Put32(b, at.ticksField, 601u); }),
+        {"header and pose track disagree on the ticks",
+         changed([&](Bytes& b) { Put32(b, at.ticksField, 601u); }),
+         "its pose track holds 600 ticks, its header 601"},
+        {"one tick more than the input track holds", changed([&](Bytes& b) {
+             Put32(b, at.ticksField, 601u);
+             Put32(b, at.poseCounts, 601u);
+         }),
          "the input track holds 600 ticks, the run 601"},
         {"a flipped bit in the pose track", changed([&](Bytes& b) { b[at.poseTrack + 3] ^= 4; }, false),
          "checksum does not match"},
