@@ -40,7 +40,12 @@ public:
         U8(static_cast<std::uint8_t>(n));
         Bytes({reinterpret_cast<const std::uint8_t*>(s.data()), n});
     }
-    void Bytes(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void Bytes(std::span<const std::uint8_t> bytes) {
+        if (bytes.empty()) return;
+        const std::size_t at = out_.size();
+        out_.resize(at + bytes.size());
+        std::memcpy(out_.data() + at, bytes.data(), bytes.size());
+    }
     /// Overwrites a u32 written earlier at `offset` (lengths known only later).
     void PatchU32(std::size_t offset, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
