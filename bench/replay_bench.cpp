@@ -53,12 +53,17 @@ kickstand::RunRecord SampleRun120s() {
     auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     kickstand::TickInputs in;
     for (int t = 0; t < 6000; ++t) {
-        if (t % 3 == 0) in.Horizontal = static_cast<float>(next() % 2001) / 1000.0f - 1.0f;
+        // Steering and weight change nearly every tick, as the keyboard's ramped axes do.
+        in.Horizontal = static_cast<float>(next() % 2001) / 1000.0f - 1.0f;
+        if (t % 2 == 0) in.VerticalMassShift = static_cast<float>(next() % 21) / 10.0f - 1.0f;
         if (t % 20 == 0) in.Vertical = static_cast<float>(next() % 3) * 0.45f;
         run.inputs.push_back(in);
         const float s = static_cast<float>(t) * 0.02f;
         kickstand::PoseSample p;
-        kickstand::StorePosition(p, kickstand::kRootPosition, {30.0f * std::sin(s / 9.0f), 1.0f, 25.0f * s});
+        kickstand::StorePosition(p, kickstand::kRootPosition,
+                                 {30.0f * std::sin(s / 9.0f), 1.0f + 0.3f * std::sin(s * 3.0f), 25.0f * s});
+        kickstand::StorePosition(p, kickstand::kFrontWheelPosition,
+                                 {0.0f, -0.4f + 0.05f * std::sin(s * 7.0f), 0.7f});
         kickstand::StoreRotation(p, kickstand::kRootAngles, ks::Quaternion::Euler(2.0f, 10.0f * s, 5.0f));
         kickstand::StoreRotation(p, kickstand::kFrontWheelAngles,
                                  ks::Quaternion::Euler(std::fmod(2800.0f * s, 360.0f), 3.0f, 0.0f));

@@ -4,7 +4,8 @@
 // it shows the next tick's values as the keyboard would have (for the rider and the dials). While it
 // plays, the hub's keyboard controls are switched off; they come back when the track ends or stops.
 //
-// Like the recorder, its object must be created before the bike's, so it writes before the bike reads.
+// Like the recorder, it must be added before the bike (and before a recorder of the replayed ride),
+// so that every tick it writes first, the recorder reads, then the bike rides.
 
 #include <cstddef>
 #include <memory>

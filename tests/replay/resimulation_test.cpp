@@ -54,9 +54,9 @@ RunRecord RideAScriptedRun() {
     return ride.recorder->record();
 }
 
-/// Feeds the inputs to a fresh TestTrack and records what it rides.
-RunRecord Resimulate(std::vector<TickInputs> inputs) {
-    TrackReplay replay;
+/// Feeds the inputs to a fresh TestTrack, stepped with frames of `frame` s, and records what it rides.
+RunRecord Resimulate(std::vector<TickInputs> inputs, float frame = TrackReplay::kFrame) {
+    TrackReplay replay(frame);
     EXPECT_TRUE(replay.recorder->Begin({.missionId = "TestTrack", .tuningDigest = BikeTuningDigest()}));
     const std::size_t ticks = inputs.size();
     replay.driver->Play(std::move(inputs));
@@ -96,6 +96,20 @@ TEST(Resimulation, ARunReadBackFromItsFileRidesTheSamePosesInAFreshWorld) {
     EXPECT_EQ(error.maxAngleDegrees, 0.0f);
     EXPECT_TRUE(error.Reproduced());
     RecordProperty("max_pose_error_mm", std::to_string(error.maxPositionMm));
+}
+
+TEST(Resimulation, AReplayRiddenAtAnotherFrameRateRidesTheSamePoses) {
+    // Recorded at 60 frames a second; watched on a slow phone at 20, three ticks a frame, or at 144.
+    const RunRecord ridden = RideAScriptedRun();
+    for (const float frame : {0.05f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(frame);
+        const RunRecord replayed = Resimulate(ridden.inputs, frame);
+        EXPECT_TRUE(replayed.inputs == ridden.inputs) << "every tick read its own recorded values";
+        const PoseError error = ComparePoseTracks(ridden.poses, replayed.poses);
+        EXPECT_TRUE(error.Reproduced())
+            << error.maxPositionMm << " mm from tick " << error.firstDivergentTick;
+        EXPECT_EQ(error.ticksCompared, ridden.ticks());
+    }
 }
 
 TEST(Resimulation, AChangedInputIsCaughtAsADivergenceFromItsTickOn) {
