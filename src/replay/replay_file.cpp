@@ -16,7 +16,7 @@ namespace kickstand {
 namespace {
 
 /// Header bytes when both texts are empty.
-constexpr std::size_t kSmallestHeader = 1 + 1 + 4 + 8 + 3 * 4 + 4 * 4 + 4 + 4 + 1 + 4;
+constexpr std::size_t kSmallestHeader = 1 + 1 + 4 + 8 + 3 * 4 + 4 * 4 + 4 + 4 + 1 + 4 + 4;
 constexpr std::size_t kPreambleSize = 8 + 2 + 2;
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
@@ -45,7 +45,7 @@ std::string ReadHeader(std::span<const std::uint8_t> bytes, RunHeader& h, std::u
         !r.F32(h.startPosition.x) || !r.F32(h.startPosition.y) || !r.F32(h.startPosition.z) ||
         !r.F32(h.startRotation.x) || !r.F32(h.startRotation.y) || !r.F32(h.startRotation.z) ||
         !r.F32(h.startRotation.w) || !r.F32(h.physicsStep) || !r.F32(h.runTime) || !r.U8(passed) ||
-        !r.U32(ticks))
+        !r.U32(ticks) || !r.U32(h.startLineTick))
         return "its header is shorter than its fields";
     if (!r.atEnd()) return "its header has " + std::to_string(r.remaining()) + " bytes after its fields";
     h.passed = passed != 0;
@@ -61,6 +61,9 @@ std::string ReadHeader(std::span<const std::uint8_t> bytes, RunHeader& h, std::u
     if (ticks > kMostReplayTicks)
         return "it claims " + std::to_string(ticks) + " ticks, more than the " +
                std::to_string(kMostReplayTicks) + " a run may have";
+    if (h.startLineTick > ticks)
+        return "its starting line lies at tick " + std::to_string(h.startLineTick) +
+               ", after its last tick " + std::to_string(ticks);
     return {};
 }
 
@@ -94,6 +97,7 @@ std::vector<std::uint8_t> EncodeReplay(const RunRecord& record) {
         w.F32(f);
     w.U8(h.passed ? 1 : 0);
     w.U32(static_cast<std::uint32_t>(record.ticks()));
+    w.U32(h.startLineTick);
     const auto headerLength = static_cast<std::uint16_t>(w.size() - headerStart);
     out[headerLengthAt] = static_cast<std::uint8_t>(headerLength);
     out[headerLengthAt + 1] = static_cast<std::uint8_t>(headerLength >> 8);

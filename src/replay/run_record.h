@@ -83,6 +83,10 @@ struct RunHeader {
     float runTime = 0.0f;
     /// The judgement passed the run.
     bool passed = false;
+    /// The tick at which the bike crossed the starting line (a ghost starts its poses there); 0 when
+    /// the recording began on the line. A recording begins where the run's world was set up, so a
+    /// re-simulation starts from the same state.
+    std::uint32_t startLineTick = 0;
 };
 
 struct RunRecord {

@@ -67,6 +67,10 @@ bool RunRecorder::Begin(const RunStart& start) {
     return true;
 }
 
+void RunRecorder::MarkStartLine() {
+    if (recording_) record_.header.startLineTick = static_cast<std::uint32_t>(record_.inputs.size());
+}
+
 void RunRecorder::Judge(float runTime, bool passed, float tailSeconds) {
     record_.header.runTime = runTime;
     record_.header.passed = passed;

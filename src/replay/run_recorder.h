@@ -43,6 +43,8 @@ public:
     /// mid-run begins again); the start pose is the bike's now. False, with a log line, without a
     /// hub or bike.
     bool Begin(const RunStart& start);
+    /// The bike crossed the starting line at the tick now beginning (the run's timing starts here).
+    void MarkStartLine();
     /// The run was judged: the header takes the time and verdict, and recording goes on for
     /// `tailSeconds` more ticks, then stops.
     void Judge(float runTime, bool passed, float tailSeconds = 2.0f);

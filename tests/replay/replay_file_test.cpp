@@ -26,6 +26,7 @@ void ExpectSameRun(const RunRecord& a, const RunRecord& b) {
     EXPECT_EQ(a.header.physicsStep, b.header.physicsStep);
     EXPECT_EQ(a.header.runTime, b.header.runTime);
     EXPECT_EQ(a.header.passed, b.header.passed);
+    EXPECT_EQ(a.header.startLineTick, b.header.startLineTick);
     EXPECT_TRUE(a.inputs == b.inputs);
     EXPECT_TRUE(a.poses == b.poses);
 }
@@ -49,7 +50,7 @@ struct Layout {
     explicit Layout(const Bytes& b) {
         const std::size_t h = b[10] | (b[11] << 8);
         inputCounts = header + h;
-        ticksField = inputCounts - 4;
+        ticksField = inputCounts - 8;
         inputTrack = inputCounts + 12;
         poseCounts = inputTrack + Get32(b, inputCounts + 8);
         poseTrack = poseCounts + 12;
@@ -156,6 +157,8 @@ TEST(ReplayFile, BadFilesAreRefusedEachWithItsOwnReason) {
          "pose track claims 4294967280 bytes"},
         {"a pose track too short for its ticks", changed([&](Bytes& b) { Put32(b, at.poseCounts + 4, 10u); }),
          "pose track's 10 bytes cannot hold 600 ticks"},
+        {"a starting line after the last tick", changed([&](Bytes& b) { Put32(b, at.ticksField + 4, 601u); }),
+         "its starting line lies at tick 601, after its last tick 600"},
         {"more ticks than a run may have", changed([&](Bytes& b) { Put32(b, at.ticksField, 4'000'000u); }),
          "more than the 360000"},
         {"header and pose track disagree on the ticks",

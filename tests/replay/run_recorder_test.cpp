@@ -44,10 +44,13 @@ TEST(RunRecorder, ARestartMidRunStartsANewRecordingInTheSameBuffer) {
     EXPECT_LT((PositionAt(run.poses.front(), kRootPosition) - restartedAt).magnitude(), 0.5f);
 }
 
-TEST(RunRecorder, AJudgedRunRecordsItsTailThenStops) {
+TEST(RunRecorder, AJudgedRunKeepsItsStartLineRecordsItsTailThenStops) {
     TrackReplay ride;
     ASSERT_TRUE(ride.recorder->Begin({.missionId = "7"}));
-    ride.Ride(1.0f);
+    ride.Ride(0.5f);
+    const std::size_t atLine = ride.recorder->record().ticks();
+    ride.recorder->MarkStartLine();
+    ride.Ride(0.5f);
     const std::size_t atJudgement = ride.recorder->record().ticks();
     ride.recorder->Judge(33.5f, true);
     ride.Ride(3.0f);
@@ -56,6 +59,7 @@ TEST(RunRecorder, AJudgedRunRecordsItsTailThenStops) {
     EXPECT_EQ(run.ticks(), atJudgement + 100) << "2 s after the judgement";
     EXPECT_EQ(run.poses.size(), run.ticks());
     EXPECT_EQ(run.header.runTime, 33.5f);
+    EXPECT_EQ(run.header.startLineTick, atLine);
     EXPECT_TRUE(run.header.passed);
 }
 

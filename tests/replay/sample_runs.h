@@ -19,6 +19,7 @@ inline RunRecord SampleRun(std::size_t ticks, std::uint32_t seed = 7) {
     run.header.startRotation = ks::Quaternion::Euler(0.0f, 30.0f, 0.0f);
     run.header.runTime = 41.25f;
     run.header.passed = true;
+    run.header.startLineTick = static_cast<std::uint32_t>(ticks / 10);
     std::uint32_t state = seed;
     auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 8; };
     TickInputs in;
