@@ -39,9 +39,9 @@ void BannerClearance::LateUpdate() {
     if (MySpeedometer* d = dials.get()) d->bottomCover = bottomCover_;
 }
 
-ks::Handle<BannerClearance> KeepDialsOffBanners(ks::World& world, ks::Handle<MySpeedometer> dials) {
-    ks::GameObject* object = dials ? &dials->gameObject() : &world.CreateObject("BannerClearance");
-    BannerClearance& clearance = object->AddComponent<BannerClearance>();
+ks::Handle<BannerClearance> KeepDialsOffBanners(ks::Handle<MySpeedometer> dials) {
+    if (!dials) return {};
+    BannerClearance& clearance = dials->gameObject().AddComponent<BannerClearance>();
     clearance.dials = dials;
     return &clearance;
 }

@@ -33,7 +33,7 @@ private:
     int screenW_ = -1, screenH_ = -1;
 };
 
-/// Adds the clearance to the dials' object.
-ks::Handle<BannerClearance> KeepDialsOffBanners(ks::World& world, ks::Handle<MySpeedometer> dials);
+/// Adds the clearance to the dials' object (empty without dials).
+ks::Handle<BannerClearance> KeepDialsOffBanners(ks::Handle<MySpeedometer> dials);
 
 }  // namespace kickstand

@@ -99,7 +99,7 @@ BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     ks::Handle<MySpeedometer> dials;
     if (options.dials) setup.dials = BuildDials(world, dials);
     // Banners show while the bike stands: the dials and the controls keep clear of them.
-    const ks::Handle<BannerClearance> banners = KeepDialsOffBanners(world, dials);
+    const ks::Handle<BannerClearance> banners = KeepDialsOffBanners(dials);
     if (options.touchOverlay) {
         // The bike's own switch lights the brake lamps (the rear brake too), so the overlay gets none.
         setup.touch = BuildTouchControls(world, TouchControlsOptions{});
