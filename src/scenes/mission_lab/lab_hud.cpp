@@ -119,7 +119,7 @@ ResultPanel NumberedPanel(ks::World& w, Transform& root, LabHud& hud, int missio
     r.panel = &p;
     Label(w, p.transform(), "TimeCaption", "Your time", {40, -110}, {300, 60}, 40, kMuted);
     r.time = &Label(w, p.transform(), "TiempoMeta" + n, " ", {360, -104}, {360, 72}, 60, kInk);
-    Label(w, p.transform(), "LimitCaption", "To beat  " + ks::FormatF(t.timeToBeat), {40, -186}, {660, 60},
+    Label(w, p.transform(), "LimitCaption", "To beat  " + ks::FormatF(t.timeToBeat), {40, -186}, {660, 56},
           36, kMuted);
     if (won) {
         Label(w, p.transform(), "CoinsCaption", "Coins", {40, -250}, {300, 60}, 40, kMuted);
@@ -225,7 +225,7 @@ LabHud BuildLabHud(ks::World& w, const MissionLabTuning& tuning) {
         hud.losers[i] = NumberedPanel(w, results, hud, kLabNumbered[i], false, t);
     }
     hud.t3 = ScoredPanel(w, results, hud, tuning.t3);
-    GameObject& cone = Panel(w, results, hud, "PanelColision", "Cone hit!", kLose, {700, 300});
+    GameObject& cone = Panel(w, results, hud, "PanelColision", "Cone hit!", kLose, {700, 320});
     Label(w, cone.transform(), "Hint", "Ride the slalom clean", {40, -116}, {620, 60}, 40, kMuted);
     hud.conePanel = &cone;
     return hud;

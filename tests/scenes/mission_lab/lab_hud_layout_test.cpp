@@ -101,6 +101,16 @@ TEST_F(LabHudLayout, NothingOverlapsOnAnyScreenShape) {
             for (const ks::Rect& dial : dialRects) EXPECT_FALSE(p.Overlaps(dial)) << "the panel over a dial";
             for (ks::RectTransform* part : panel->GetComponentsInChildren<ks::RectTransform>())
                 EXPECT_TRUE(Inside(part->screenRect(), p)) << part->name() << " spills out of its panel";
+            // Its own parts (a tick over its box aside) share no pixels.
+            const std::vector<ks::Transform*>& parts = panel->transform().children();
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    const ks::GameObject &a = parts[i]->gameObject(), &b = parts[j]->gameObject();
+                    if (b.name() + "Slot" == a.name()) continue;
+                    EXPECT_FALSE(a.GetComponent<ks::RectTransform>()->screenRect().Overlaps(
+                        b.GetComponent<ks::RectTransform>()->screenRect()))
+                        << a.name() << " runs into " << b.name();
+                }
             panel->SetActive(false);
         }
     }
