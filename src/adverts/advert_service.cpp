@@ -99,6 +99,17 @@ void AdvertService::DestroyBanner(int id) {
     banners_.erase(it);
 }
 
+void AdvertService::ShowingBannerStrips(std::vector<ks::Rect>& out) const {
+    out.clear();
+    for (const Banner& b : banners_) {
+        const ks::GameObject* view = b.view.get();
+        if (!view || !view->activeInHierarchy()) continue;
+        for (const ks::Transform* child : view->transform().children())
+            if (const ks::RectTransform* r = child->gameObject().GetComponent<ks::RectTransform>().get())
+                out.push_back(r->screenRect());
+    }
+}
+
 bool AdvertService::BannerShowing(int id) const {
     for (const Banner& b : banners_)
         if (b.id == id) return b.view && b.view->activeSelf();

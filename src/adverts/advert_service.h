@@ -23,6 +23,7 @@
 #include "adverts/rewarded_video.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
+#include "engine/core/rect.h"
 
 namespace ks {
 class GameObject;
@@ -80,6 +81,8 @@ public:
     const std::vector<Banner>& banners() const { return banners_; }
     /// Whether the banner's strip is on screen this frame.
     bool BannerShowing(int id) const;
+    /// The strips of the banners on screen this frame (pixels from the bottom-left), into `out`.
+    void ShowingBannerStrips(std::vector<ks::Rect>& out) const;
 
     // ---- Interstitials: they load and are never shown by the SDK's operations.
     int CreateInterstitial(std::string_view unitId);

@@ -4,10 +4,22 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/mouse_grab.h"
 
 namespace kickstand {
 
+void FlyCamera::OnEnable() {
+    ks::MouseGrab::Set(true);
+}
+
+void FlyCamera::OnDisable() {
+    ks::MouseGrab::Set(false);
+}
+
 void FlyCamera::Update() {
+    // Given back on a focus loss; taken again by a click, unless a pause holds the game.
+    if (!ks::MouseGrab::grabbed() && ks::Input::GetMouseButtonDown(0) && ks::Time::timeScale() > 0.0f)
+        ks::MouseGrab::Set(true);
     rotationX += ks::Input::GetAxis("Mouse X") * lookSpeed;
     rotationY += ks::Input::GetAxis("Mouse Y") * lookSpeed;
     rotationY = ks::Mathf::Clamp(rotationY, -90.0f, 90.0f);

@@ -1,7 +1,9 @@
 #pragma once
 // A free-flying camera: the mouse looks round (pitch held within ±90°), the riding keys move it along
 // its view and sideways. The move is per frame at 60 frames a second, scaled by the real frame time,
-// so it flies at one speed whatever the frame rate, and while the game is paused.
+// so it flies at one speed whatever the frame rate, and while the game is paused. Flying grabs the mouse
+// (relative mouse mode); stopping gives it back, as does losing the window's focus, after which a click
+// in the running game grabs it again.
 
 #include "engine/core/behaviour.h"
 
@@ -19,6 +21,8 @@ public:
     float rotationX = 0.0f;
     float rotationY = 0.0f;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };
 

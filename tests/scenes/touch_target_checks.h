@@ -1,6 +1,7 @@
 #pragma once
 // What every placement of the on-screen riding controls must keep: each target big enough for a thumb,
-// inside the safe area, sharing pixels with no other target and with nothing it must leave visible.
+// inside the safe area, sharing pixels with no other target and with nothing it must leave visible:
+// the dials, and the advert banners' strips while they show.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "adverts/advert_service.h"
 #include "engine/core/rect.h"
+#include "engine/core/world.h"
 #include "engine/ui/safe_area.h"
 
 namespace kickstand::test {
@@ -43,6 +46,14 @@ inline void ExpectTargetsUsable(const std::vector<std::string>& targets,
         for (const ks::Rect& other : placed) EXPECT_FALSE(r.Overlaps(other)) << "no two targets share pixels";
         placed.push_back(r);
     }
+}
+
+/// The advert banners' strips on screen now (none without the advert service): things to keep clear of.
+inline std::vector<ks::Rect> ShowingBannerStrips(const ks::World& world) {
+    std::vector<ks::Rect> strips;
+    if (const AdvertService* service = world.FindSystem<AdvertService>())
+        service->ShowingBannerStrips(strips);
+    return strips;
 }
 
 /// The riding controls' targets (kTouchTargets).

@@ -21,6 +21,9 @@ struct KeyUp {
 /// The pointer moved to `position` (pixels, origin bottom-left).
 struct MouseMoved {
     Vector2 position;
+    /// While the mouse is grabbed (relative mode): the motion itself, in pixels, y up.
+    Vector2 motion{};
+    bool relative = false;
 };
 /// Buttons: 0 left, 1 right, 2 middle, 3 and 4 the side buttons.
 struct MouseButtonDown {

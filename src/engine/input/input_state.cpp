@@ -6,6 +6,7 @@
 #include "engine/core/mathf.h"
 #include "engine/input/input.h"
 #include "engine/input/log_once.h"
+#include "engine/input/mouse_grab.h"
 
 namespace ks {
 
@@ -194,8 +195,13 @@ bool InputState::GetMouseButtonUp(int b) const {
 }
 
 void InputState::On(const MouseMoved& e) {
-    // The first position known gives no movement: the pointer did not travel from (0, 0).
-    if (hasMousePosition_) mouseDelta_ += e.position - mousePosition_;
+    // The first position known gives no movement: the pointer did not travel from (0, 0). A grabbed
+    // mouse reports its own motion: its position is held in the window.
+    if (e.relative) {
+        mouseDelta_ += e.motion;
+    } else if (hasMousePosition_) {
+        mouseDelta_ += e.position - mousePosition_;
+    }
     mousePosition_ = e.position;
     hasMousePosition_ = true;
 }
@@ -325,6 +331,7 @@ void InputState::On(const FocusLost&) {
     gamepadAxes_.fill(0.0f);
     for (Touch& t : touches_) t.phase = TouchPhase::Ended;
     hasFocus_ = false;
+    MouseGrab::OnFocusLost();  // a grabbed mouse goes back to the desktop
 }
 void InputState::On(const FocusGained&) {
     hasFocus_ = true;

@@ -99,7 +99,11 @@ void EventPump::Pump(World& world) {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Send(MouseMoved{mouse(e.motion.x, e.motion.y)});
+                // A grabbed mouse (relative mode) is held in the window: its motion is what counts.
+                Send(MouseMoved{mouse(e.motion.x, e.motion.y),
+                                {static_cast<float>(e.motion.xrel) * w / std::max(windowSize.x, 1.0f),
+                                 -static_cast<float>(e.motion.yrel) * h / std::max(windowSize.y, 1.0f)},
+                                SDL_GetRelativeMouseMode() == SDL_TRUE});
                 break;
             case SDL_MOUSEWHEEL: {
                 Vector2 d{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};

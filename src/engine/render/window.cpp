@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/input/mouse_grab.h"
 #include "engine/render/window_devices.h"
 
 namespace ks {
@@ -85,6 +86,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->RefreshSize();
     Screen::ReportFullScreen(w->fullScreen_);
     Screen::SetModeSink(w.get());
+    // Relative mouse mode, for the mouse grab.
+    MouseGrab::SetApplier([](bool grabbed) {
+        if (SDL_SetRelativeMouseMode(grabbed ? SDL_TRUE : SDL_FALSE) != 0)
+            Log::Warning(std::string("window: no relative mouse mode (") + SDL_GetError() + ")");
+    });
     WindowDevices::ReportTouchScreen(AnyTouchScreen());
     Log::Info("window: " + std::to_string(w->drawableWidth_) + " x " + std::to_string(w->drawableHeight_) +
               " pixels, " + w->glDescription_ + (w->vsync_ ? ", vsync" : ", no vsync"));
@@ -92,6 +98,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
 }
 
 Window::~Window() {
+    MouseGrab::SetApplier(nullptr);  // gives a grabbed mouse back
     Screen::SetModeSink(nullptr);
     WindowDevices::ReportTouchScreen(false);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

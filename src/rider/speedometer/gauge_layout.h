@@ -22,10 +22,15 @@ struct TextureSize {
     int height = 0;
 };
 
-/// The speed dial at (0.55 W, 0.8 H), drawn at half its texture size.
-GaugePlacement PlaceSpeedDial(float screenWidth, float screenHeight, TextureSize face, TextureSize needle);
-/// The rev counter at (0.35 W, 0.73 H), drawn at its texture size ÷ 1.5.
-GaugePlacement PlaceRevCounter(float screenWidth, float screenHeight, TextureSize face, TextureSize needle);
+/// The speed dial at (0.55 W, 0.8 H), drawn at half its texture size; `lift` pixels higher when asked.
+GaugePlacement PlaceSpeedDial(float screenWidth, float screenHeight, TextureSize face, TextureSize needle,
+                              float lift = 0.0f);
+/// The rev counter at (0.35 W, 0.73 H), drawn at its texture size ÷ 1.5; `lift` pixels higher when asked.
+GaugePlacement PlaceRevCounter(float screenWidth, float screenHeight, TextureSize face, TextureSize needle,
+                               float lift = 0.0f);
+/// How far both dials rise together (pixels) so that neither reaches into a strip this high along the
+/// screen's bottom (an advert banner), with a little air between: 0 when they already clear it.
+float DialLift(float screenHeight, TextureSize speedFace, TextureSize revFace, float bottomCover);
 
 /// The needle angle (degrees, clockwise on screen from pointing right) for a reading: stopAngle at
 /// 0, topAngle at top and beyond. A scale without a positive top reads as standing still.

@@ -96,15 +96,17 @@ float Speedometer<Readings>::RevNeedleAngle() const {
 template <class Readings>
 void Speedometer<Readings>::OnGUI() {
     const float w = ks::GUI::screenWidth(), h = ks::GUI::screenHeight();
+    const float lift = DialLift(h, GUIDashboard ? SizeOf(*GUIDashboard) : TextureSize{},
+                                chronoTex ? SizeOf(*chronoTex) : TextureSize{}, bottomCover);
     if (GUIDashboard) {
         const TextureSize needle = dashboardArrow ? SizeOf(*dashboardArrow) : TextureSize{};
-        const GaugePlacement g = PlaceSpeedDial(w, h, SizeOf(*GUIDashboard), needle);
+        const GaugePlacement g = PlaceSpeedDial(w, h, SizeOf(*GUIDashboard), needle, lift);
         ks::GUI::DrawTexture(g.face, GUIDashboard);
         if (dashboardArrow) DrawNeedle(dashboardArrow, g, SpeedNeedleAngle());
     }
     if (chronoTex) {
         const TextureSize needle = dashboardArrow ? SizeOf(*dashboardArrow) : TextureSize{};
-        const GaugePlacement g = PlaceRevCounter(w, h, SizeOf(*chronoTex), needle);
+        const GaugePlacement g = PlaceRevCounter(w, h, SizeOf(*chronoTex), needle, lift);
         ks::GUI::DrawTexture(g.face, chronoTex);
         if (dashboardArrow) DrawNeedle(dashboardArrow, g, RevNeedleAngle());
     }

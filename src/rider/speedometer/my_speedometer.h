@@ -37,6 +37,9 @@ public:
     float topRPMAngle = 0.0f;
     /// Current engine speed (rev/min).
     float RPM = 0.0f;
+    /// Height (pixels) of a strip along the screen's bottom that the dials keep above (an advert
+    /// banner showing there); 0 leaves them in their places.
+    float bottomCover = 0.0f;
     /// The bike's component; looked up by its type name, never read.
     ks::Handle<ks::Component> linkToBike;
 

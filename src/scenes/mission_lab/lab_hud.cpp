@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/mathf.h"
 #include "engine/core/number_format.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -27,6 +28,17 @@ constexpr Color kWin{0.35f, 0.9f, 0.45f, 1.0f};
 constexpr Color kLose{1.0f, 0.45f, 0.35f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Color kButton{0.96f, 0.55f, 0.16f, 1.0f};
+constexpr Color kSlot{0.02f, 0.03f, 0.05f, 1.0f};
+
+// The layout, in canvas units (1080 high): the board stands at the top left under the ESP read-out
+// (12% of the screen's height); the result panels open in the area to its right, under the coin purse
+// and above the dials (whose tops stand at 73% of the screen's height).
+constexpr float kMargin = 24.0f;
+constexpr float kBoardTop = 144.0f;
+constexpr float kBoardWidth = 572.0f;
+constexpr float kRow = 64.0f;
+constexpr float kPurseHeight = 84.0f;
+constexpr float kResultAreaBottom = 0.3f;
 
 ks::RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
     ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
@@ -72,8 +84,13 @@ ks::Button& Button(ks::World& w, Transform& parent, const std::string& name, con
     return b;
 }
 
-/// A tick mark: a green square with a check drawn as two bars.
+/// A tick mark over its box: the box, a light frame round a dark middle, reads as empty until the
+/// green square with its check shows over it.
 GameObject& Tick(ks::World& w, Transform& parent, const std::string& name, Vector2 topLeft, float size) {
+    GameObject& slot = Box(w, parent, name + "Slot", {0, 1}, {0, 1}, topLeft, {size, size}, kInk);
+    const float frame = ks::Mathf::Max(3.0f, size * 0.09f);
+    Box(w, slot.transform(), "Empty", {0, 1}, {0, 1}, {frame, -frame}, {size - 2 * frame, size - 2 * frame},
+        kSlot);
     GameObject& o = Box(w, parent, name, {0, 1}, {0, 1}, topLeft, {size, size}, kWin);
     Label(w, o.transform(), "Check", "\u2713", {0, 0}, {size, size}, static_cast<int>(size * 0.8f), kInk,
           TextAnchor::MiddleCenter);
@@ -82,12 +99,12 @@ GameObject& Tick(ks::World& w, Transform& parent, const std::string& name, Vecto
 }
 
 /// A centred panel with a title, hidden until a finish opens it, and its Retry button.
-GameObject& Panel(ks::World& w, Transform& root, LabHud& hud, const std::string& name,
+GameObject& Panel(ks::World& w, Transform& area, LabHud& hud, const std::string& name,
                   const std::string& title, Color titleColor, Vector2 size) {
-    GameObject& p = Box(w, root, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, size, kPanel);
-    Label(w, p.transform(), "Title", title, {40, -24}, {size.x - 80, 80}, 64, titleColor);
+    GameObject& p = Box(w, area, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, kPanel);
+    Label(w, p.transform(), "Title", title, {40, -20}, {size.x - 80, 72}, 56, titleColor);
     hud.retryButtons.push_back(
-        &Button(w, p.transform(), "Retry", "Retry  \u232B", {0.5f, 0}, {0.5f, 0}, {0, 30}, {360, 96}));
+        &Button(w, p.transform(), "Retry", "Retry  \u232B", {0.5f, 0}, {0.5f, 0}, {0, 24}, {360, 96}));
     p.SetActive(false);
     return p;
 }
@@ -100,34 +117,34 @@ ResultPanel NumberedPanel(ks::World& w, Transform& root, LabHud& hud, int missio
                           won ? "Mission " + n + " passed!" : "Mission " + n + ": too slow",
                           won ? kWin : kLose, {760, 480});
     r.panel = &p;
-    Label(w, p.transform(), "TimeCaption", "Your time", {40, -120}, {300, 60}, 40, kMuted);
-    r.time = &Label(w, p.transform(), "TiempoMeta" + n, " ", {360, -112}, {360, 76}, 64, kInk);
-    Label(w, p.transform(), "LimitCaption", "To beat  " + ks::FormatF(t.timeToBeat), {40, -196}, {660, 60},
+    Label(w, p.transform(), "TimeCaption", "Your time", {40, -110}, {300, 60}, 40, kMuted);
+    r.time = &Label(w, p.transform(), "TiempoMeta" + n, " ", {360, -104}, {360, 72}, 60, kInk);
+    Label(w, p.transform(), "LimitCaption", "To beat  " + ks::FormatF(t.timeToBeat), {40, -186}, {660, 56},
           36, kMuted);
     if (won) {
-        Label(w, p.transform(), "CoinsCaption", "Coins", {40, -256}, {300, 60}, 40, kMuted);
-        r.coins = &Label(w, p.transform(), "TextCoins" + n, "0", {360, -252}, {360, 68}, 52, kGold);
+        Label(w, p.transform(), "CoinsCaption", "Coins", {40, -250}, {300, 60}, 40, kMuted);
+        r.coins = &Label(w, p.transform(), "TextCoins" + n, "0", {360, -246}, {360, 68}, 52, kGold);
     }
     return r;
 }
 
 T3Panel ScoredPanel(ks::World& w, Transform& root, LabHud& hud, const ScoredFinishTuning& t) {
     T3Panel r;
-    GameObject& p = Panel(w, root, hud, "PanelMeta19", "T3 finished", kGold, {820, 680});
+    GameObject& p = Panel(w, root, hud, "PanelMeta19", "T3 finished", kGold, {760, 612});
     r.panel = &p;
-    Label(w, p.transform(), "TimeCaption", "Your time", {40, -120}, {300, 60}, 40, kMuted);
-    r.time = &Label(w, p.transform(), "TiempoMeta19", " ", {360, -112}, {400, 76}, 64, kInk);
+    Label(w, p.transform(), "TimeCaption", "Your time", {40, -104}, {300, 56}, 40, kMuted);
+    r.time = &Label(w, p.transform(), "TiempoMeta19", " ", {360, -98}, {360, 68}, 60, kInk);
     for (int j = 0; j < 3; ++j) {
-        const float y = -200.0f - 64.0f * static_cast<float>(j);
-        r.ticks[j] = &Tick(w, p.transform(), "Tick3o" + std::to_string(j + 1), {40, y}, 52);
+        const float y = -176.0f - 60.0f * static_cast<float>(j);
+        r.ticks[j] = &Tick(w, p.transform(), "Tick3o" + std::to_string(j + 1), {40, y}, 48);
         Label(w, p.transform(), "Objective",
               "Beat " + ks::FormatF(t.timesToBeat[j]) + "   +" + std::to_string(t.rewards[j]), {112, y},
-              {600, 52}, 40, kInk);
+              {600, 48}, 40, kInk);
     }
-    Label(w, p.transform(), "BestCaption", "Best", {40, -400}, {300, 60}, 40, kMuted);
-    r.best = &Label(w, p.transform(), "HighscoreB3", " ", {360, -396}, {400, 68}, 52, kGold);
-    Label(w, p.transform(), "CoinsCaption", "Coins", {40, -470}, {300, 60}, 40, kMuted);
-    r.coins = &Label(w, p.transform(), "TextCoins19", " ", {360, -466}, {400, 68}, 52, kGold);
+    Label(w, p.transform(), "BestCaption", "Best", {40, -356}, {300, 56}, 40, kMuted);
+    r.best = &Label(w, p.transform(), "HighscoreB3", " ", {360, -352}, {360, 60}, 48, kGold);
+    Label(w, p.transform(), "CoinsCaption", "Coins", {40, -416}, {300, 56}, 40, kMuted);
+    r.coins = &Label(w, p.transform(), "TextCoins19", " ", {360, -412}, {360, 60}, 48, kGold);
     return r;
 }
 
@@ -153,44 +170,62 @@ LabHud BuildLabHud(ks::World& w, const MissionLabTuning& tuning) {
     Transform& root = safe.transform();
 
     // The board, top left: each mission, its time, and what is still to win.
-    GameObject& board = Box(w, root, "MissionBoard", {0, 1}, {0, 1}, {24, -110}, {620, 372}, kBoard);
+    const float boardHeight = 5.0f * kRow + 2.0f * 14.0f;
+    GameObject& board = Box(w, root, "MissionBoard", {0, 1}, {0, 1}, {kMargin, -kBoardTop},
+                            {kBoardWidth, boardHeight}, kBoard);
     Transform& b = board.transform();
+    const auto rowTop = [](int row) { return -14.0f - kRow * static_cast<float>(row); };
     const std::array<const char*, 3> names{"1  Straight", "6  Stop zone", "15 Stop, block"};
     for (std::size_t i = 0; i < 3; ++i) {
-        const float y = -18.0f - 70.0f * static_cast<float>(i);
-        Label(w, b, "Mission", names[i], {24, y}, {300, 60}, 40, kInk);
-        hud.times[i] = &Label(w, b, "TextTime" + std::to_string(kLabNumbered[i]), "0.00", {330, y}, {150, 60},
-                              44, kInk, TextAnchor::MiddleRight);
-        GameObject& bonus = Label(w, b, "TextPrimary" + std::to_string(kLabNumbered[i]), "NEW", {500, y + 6},
-                                  {100, 48}, 30, kGold)
+        const float y = rowTop(static_cast<int>(i));
+        Label(w, b, "Mission", names[i], {20, y}, {290, kRow}, 40, kInk);
+        hud.times[i] = &Label(w, b, "TextTime" + std::to_string(kLabNumbered[i]), "0.00", {310, y},
+                              {140, kRow}, 44, kInk, TextAnchor::MiddleRight);
+        GameObject& bonus = Label(w, b, "TextPrimary" + std::to_string(kLabNumbered[i]), "NEW", {466, y},
+                                  {kBoardWidth - 466 - 12, kRow}, 34, kGold)
                                 .gameObject();
         hud.firstPass[i] = &bonus;
     }
-    Label(w, b, "Mission", "T3 Gates", {24, -228}, {300, 60}, 40, kInk);
+    Label(w, b, "Mission", "T3 Gates", {20, rowTop(3)}, {290, kRow}, 40, kInk);
     hud.timeT3 =
-        &Label(w, b, "TextTime19", "0.00", {330, -228}, {150, 60}, 44, kInk, TextAnchor::MiddleRight);
+        &Label(w, b, "TextTime19", "0.00", {310, rowTop(3)}, {140, kRow}, 44, kInk, TextAnchor::MiddleRight);
     for (int j = 0; j < 3; ++j)
-        hud.ticksT3[j] = &Tick(w, b, "Tick3o" + std::to_string(j + 1) + "B", {500.0f + 36.0f * j, -236}, 30);
-    Label(w, b, "BestCaption", "best", {24, -298}, {120, 56}, 36, kMuted);
-    hud.bestT3 = &Label(w, b, "Highscore3", " ", {150, -298}, {330, 56}, 40, kGold, TextAnchor::MiddleRight);
+        hud.ticksT3[j] = &Tick(w, b, "Tick3o" + std::to_string(j + 1) + "B",
+                               {466.0f + 32.0f * static_cast<float>(j), rowTop(3) - 18.0f}, 28);
+    Label(w, b, "BestCaption", "best", {20, rowTop(4)}, {120, kRow}, 36, kMuted);
+    hud.bestT3 =
+        &Label(w, b, "Highscore3", " ", {140, rowTop(4)}, {310, kRow}, 40, kGold, TextAnchor::MiddleRight);
     hud.noBestT3 =
-        &Label(w, b, "NoHighscore", "no best yet", {150, -298}, {330, 56}, 36, kMuted).gameObject();
+        &Label(w, b, "NoHighscore", "no best yet", {140, rowTop(4)}, {310, kRow}, 36, kMuted).gameObject();
 
-    hud.blockButton = &Button(w, root, "ActivarBlock15", "Block 15", {0, 1}, {0, 1}, {24, -500}, {260, 80});
+    hud.blockButton = &Button(w, root, "ActivarBlock15", "Block 15", {0, 1}, {0, 1},
+                              {kMargin, -(kBoardTop + boardHeight + kMargin)}, {260, 80});
 
     // The coin balance, top centre.
-    GameObject& purse = Box(w, root, "CoinPurse", {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 84}, kBoard);
+    GameObject& purse =
+        Box(w, root, "CoinPurse", {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {300, kPurseHeight}, kBoard);
     Label(w, purse.transform(), "Coin", "\u25CF", {18, -8}, {60, 68}, 52, kGold);
     hud.coins = &Label(w, purse.transform(), "CoinsText", "0", {80, -8}, {200, 68}, 52, kInk,
                        TextAnchor::MiddleRight);
 
+    // Where the result panels open, each centred: right of the board, under the purse, over the dials.
+    GameObject& areaObject = w.CreateObject("ResultArea", &root);
+    ks::RectTransform& area = areaObject.AddComponent<ks::RectTransform>();
+    area.anchorMin = {0.0f, kResultAreaBottom};
+    area.anchorMax = {1.0f, 1.0f};
+    area.pivot = {0.0f, 1.0f};
+    const float left = kMargin + kBoardWidth + kMargin, top = kMargin + kPurseHeight + kMargin;
+    area.anchoredPosition = {left, -top};
+    area.sizeDelta = {-(left + kMargin), -top};
+    Transform& results = areaObject.transform();
+
     for (std::size_t i = 0; i < 3; ++i) {
         const PlainFinishTuning& t = i == 0 ? tuning.mission1 : i == 1 ? tuning.mission6 : tuning.mission15;
-        hud.winners[i] = NumberedPanel(w, root, hud, kLabNumbered[i], true, t);
-        hud.losers[i] = NumberedPanel(w, root, hud, kLabNumbered[i], false, t);
+        hud.winners[i] = NumberedPanel(w, results, hud, kLabNumbered[i], true, t);
+        hud.losers[i] = NumberedPanel(w, results, hud, kLabNumbered[i], false, t);
     }
-    hud.t3 = ScoredPanel(w, root, hud, tuning.t3);
-    GameObject& cone = Panel(w, root, hud, "PanelColision", "Cone hit!", kLose, {700, 300});
+    hud.t3 = ScoredPanel(w, results, hud, tuning.t3);
+    GameObject& cone = Panel(w, results, hud, "PanelColision", "Cone hit!", kLose, {700, 320});
     Label(w, cone.transform(), "Hint", "Ride the slalom clean", {40, -116}, {620, 60}, 40, kMuted);
     hud.conePanel = &cone;
     return hud;

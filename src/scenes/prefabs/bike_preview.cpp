@@ -15,6 +15,10 @@
 
 namespace kickstand {
 
+namespace {
+constexpr float kPreviewFieldOfView = 34.0f;
+}  // namespace
+
 void SetLayerRecursively(ks::GameObject& object, int layer) {
     object.SetLayer(layer);
     for (ks::Transform* child : object.transform().children())
@@ -55,17 +59,23 @@ PreviewStage BuildPreviewStage(ks::World& world, const PreviewStageOptions& o) {
     fillLight.intensity = 0.8f;
 
     ks::GameObject& cam = world.CreateObject(o.name + " Camera", &root.transform());
-    cam.transform().SetLocalPosition({0.0f, o.height + 0.05f, -o.distance});
-    cam.transform().LookAt(root.transform().position() + ks::Vector3{0.0f, 0.55f, 0.0f});
+    // Framed for the narrowest screen (4:3): wider ones only show more backdrop at the sides.
+    PreviewLens lens;
+    lens.fieldOfView = kPreviewFieldOfView;
+    lens.narrowestAspect = o.viewport.width / o.viewport.height * (4.0f / 3.0f);
+    lens.elevation = o.elevation;
+    const PreviewPose pose = FramePreview(o.volume, lens);
+    cam.transform().SetLocalPosition(pose.position);
+    cam.transform().LookAt(root.transform().position() + pose.target);
     ks::Camera& camera = cam.AddComponent<ks::Camera>();
     camera.rect = o.viewport;
     camera.depth = 10.0f;
     camera.clearFlags = ks::CameraClearFlags::SolidColor;
     camera.backgroundColor = ks::Color(0.17f, 0.20f, 0.27f);
     camera.cullingMask = 1u << kPreviewLayer;
-    camera.fieldOfView = 34.0f;
+    camera.fieldOfView = kPreviewFieldOfView;
     camera.nearClipPlane = 0.1f;
-    camera.farClipPlane = 30.0f;
+    camera.farClipPlane = pose.position.magnitude() + o.volume.radius + 10.0f;
     stage.camera = &camera;
     SetLayerRecursively(root, kPreviewLayer);
     return stage;

@@ -5,11 +5,13 @@
 // the layer out: kPreviewLayer's bit off in its culling mask) never sees it; the canvas draws over both.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/handle.h"
 #include "engine/core/rect.h"
 #include "engine/core/vector3.h"
 #include "scenes/prefabs/bike_model.h"
+#include "scenes/prefabs/bike_preview_framing.h"
 
 namespace ks {
 class Camera;
@@ -31,12 +33,28 @@ struct PreviewStageOptions {
     ks::Vector3 position{0.0f, -50.0f, 0.0f};
     /// The screen rectangle the preview is drawn into (0 ... 1 from the bottom-left).
     ks::Rect viewport{0.2f, 0.2f, 0.6f, 0.45f};
-    /// The camera's distance from the turntable's centre (m) and its height above the deck (m).
-    float distance = 4.3f;
-    float height = 1.35f;
+    /// What the camera keeps in view: the turntable and the models on it (the camera's distance follows).
+    PreviewVolume volume;
+    /// How far the camera looks down on the turntable (degrees).
+    float elevation = 14.0f;
     /// The turntable's speed (degrees per second).
     float turnSpeed = 14.0f;
 };
+
+/// A stage of the default look at this place of the world.
+inline PreviewStageOptions PreviewStageAt(std::string name, ks::Vector3 position) {
+    PreviewStageOptions o;
+    o.name = std::move(name);
+    o.position = position;
+    return o;
+}
+
+/// A bike stage with room above the bikes for the bike's name, drawn over the preview's top.
+inline PreviewStageOptions CaptionedBikeStageAt(std::string name, ks::Vector3 position) {
+    PreviewStageOptions o = PreviewStageAt(std::move(name), position);
+    o.volume.top = 1.75f;
+    return o;
+}
 
 /// What a stage is made of: put models under `deck`; `root` toggles the whole stage with its camera.
 struct PreviewStage {

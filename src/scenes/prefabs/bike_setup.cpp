@@ -1,5 +1,7 @@
 #include "scenes/prefabs/bike_setup.h"
 
+#include "scenes/prefabs/banner_clearance.h"
+
 #include "bike/keyboard_controls.h"
 #include "engine/core/world.h"
 #include "engine/physics/wheel_collider.h"
@@ -64,12 +66,13 @@ void BuildChaseCamera(ks::World& world, const BikeRig& rig, const BikeSetupOptio
     setup.chase = &chase;
 }
 
-DialFaces BuildDials(ks::World& world) {
+DialFaces BuildDials(ks::World& world, ks::Handle<MySpeedometer>& made) {
     const SpeedometerTextures t = MakeSpeedometerTextures(SpeedometerFaceSize(ks::Screen::height()));
     MySpeedometer& dials = world.CreateObject("Speedometer").AddComponent<MySpeedometer>();
     dials.GUIDashboard = t.speedDial;
     dials.chronoTex = t.revCounter;
     dials.dashboardArrow = t.needle;
+    made = &dials;
     auto size = [](const ks::Texture2D& texture) { return TextureSize{texture.width(), texture.height()}; };
     return {size(*t.speedDial), size(*t.revCounter), size(*t.needle)};
 }
@@ -93,11 +96,14 @@ BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     AddBikeSoundAndSkids(world, setup.rig, options.skidMarks);
     BuildChaseCamera(world, setup.rig, options, setup);
 
-    if (options.dials) setup.dials = BuildDials(world);
+    ks::Handle<MySpeedometer> dials;
+    if (options.dials) setup.dials = BuildDials(world, dials);
+    // Banners show while the bike stands: the dials and the controls keep clear of them.
+    const ks::Handle<BannerClearance> banners = KeepDialsOffBanners(dials);
     if (options.touchOverlay) {
         // The bike's own switch lights the brake lamps (the rear brake too), so the overlay gets none.
         setup.touch = BuildTouchControls(world, TouchControlsOptions{});
-        if (setup.dials) KeepTouchControlsOffDials(setup.touch, *setup.dials);
+        if (setup.dials) KeepTouchControlsOffDials(setup.touch, *setup.dials, banners);
     }
     if (options.telemetry) RecordBikeTelemetry(world, setup.rig.bike);
     return setup;

@@ -28,9 +28,19 @@ namespace kickstand {
 class HourlyReward;
 class PlayerData;
 
+/// The chest stands still, seen from higher up; its open lid and the coins it throws reach higher than a
+/// bike.
+inline PreviewStageOptions ChestStage() {
+    PreviewStageOptions o = PreviewStageAt("ChestStage", {60.0f, -50.0f, 0.0f});
+    o.viewport = {0.2f, 0.2f, 0.6f, 0.45f};
+    o.volume.top = 2.0f;
+    o.elevation = 22.0f;
+    o.turnSpeed = 0.0f;
+    return o;
+}
+
 struct ChestPanelOptions {
-    PreviewStageOptions stage{"ChestStage", {60.0f, -50.0f, 0.0f}, {0.2f, 0.2f, 0.6f, 0.45f}, 4.0f, 2.0f,
-                              0.0f};
+    PreviewStageOptions stage = ChestStage();
     /// The wait (min).
     float rewardMinutes = 60.0f;
     std::vector<int32_t> prizes{50, 100, 150, 250};

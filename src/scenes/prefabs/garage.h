@@ -29,7 +29,7 @@ class MagicCoins;
 class MagicMoto;
 
 struct GarageOptions {
-    PreviewStageOptions stage{"GarageStage", {30.0f, -50.0f, 0.0f}};
+    PreviewStageOptions stage = CaptionedBikeStageAt("GarageStage", {30.0f, -50.0f, 0.0f});
 };
 
 struct GarageView {

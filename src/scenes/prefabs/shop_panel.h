@@ -25,7 +25,7 @@ class MagicCoins;
 class VehicleManager;
 
 struct ShopPanelOptions {
-    PreviewStageOptions stage{"ShopStage", {0.0f, -50.0f, 0.0f}};
+    PreviewStageOptions stage = CaptionedBikeStageAt("ShopStage", {0.0f, -50.0f, 0.0f});
 };
 
 struct ShopPanel {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/mathf.h"
 #include "rider/speedometer/gauge_layout.h"
 #include "rider/speedometer/speedometer_calibration.h"
 
@@ -72,6 +73,40 @@ TEST(GaugePlacement, RevCounterAtTwoThirdsSizeExactWithWholePixelThirds) {
     EXPECT_FLOAT_EQ(g.pivot.y - g.face.y, 66.0f);
     EXPECT_FLOAT_EQ(g.needle.y, g.pivot.y - 7.0f);
     EXPECT_NEAR(g.needle.width, 121.0f / 1.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace kickstand
+
+namespace kickstand {
+namespace {
+
+TEST(GaugePlacement, BothDialsRiseTogetherAboveABannerAlongTheBottom) {
+    // A 720-pixel screen with faces of 300: the speed dial's bottom at 576 + 150 = 726, the rev counter's
+    // at 525.6 + 200 = 725.6; the air is 7.2 pixels.
+    struct Case {
+        float cover;
+        float lift;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, "no banner: the dials stay"},
+        {100.0f, 726.0f - (720.0f - 100.0f - 7.2f), "a banner 100 high: the lower dial clears it"},
+        {-20.0f, 0.0f, "a nonsense cover is none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const float lift = DialLift(720.0f, {300, 300}, {300, 300}, c.cover);
+        EXPECT_NEAR(lift, c.lift, 1e-3f);
+        const GaugePlacement speed = PlaceSpeedDial(1280.0f, 720.0f, {300, 300}, {100, 20}, lift);
+        const GaugePlacement revs = PlaceRevCounter(1280.0f, 720.0f, {300, 300}, {100, 20}, lift);
+        EXPECT_NEAR(speed.face.y, 576.0f - c.lift, 1e-3f);
+        EXPECT_NEAR(revs.face.y, 0.73f * 720.0f - c.lift, 1e-3f) << "the pair keeps its arrangement";
+        if (c.cover > 0.0f) {
+            EXPECT_LE(ks::Mathf::Max(speed.face.yMax(), revs.face.yMax()), 720.0f - c.cover);
+        }
+        EXPECT_NEAR(speed.pivot.y - speed.face.y, 75.0f, 1e-3f) << "the needle's pivot moves with its face";
+    }
 }
 
 }  // namespace

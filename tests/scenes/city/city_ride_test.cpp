@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bike/control_hub.h"
 #include "city_ride.h"
+#include "engine/app/input_system.h"
+#include "engine/input/mouse_grab.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -115,6 +118,43 @@ TEST(CityRide, CSwapsToTheFlyingCameraWhichTakesTheKeysFromTheBike) {
     city.tw.Press("Up");
     city.Ride(1.5f);
     EXPECT_GT(MyBike::bikeSpeed, 5.0f) << "back on the chase camera the keys ride again";
+}
+
+TEST(CityRide, FlyingGrabsTheMouseAndGivesItBackOnTheChaseCameraOrAFocusLoss) {
+    std::vector<bool> window;  // what the window was told, in order
+    ks::MouseGrab::SetApplier([&](bool grabbed) { window.push_back(grabbed); });
+    {
+        test::CityRide city;
+        ks::InputSystem& input = city.tw.world().System<ks::InputSystem>();
+        const auto pressC = [&] {
+            city.tw.Press("C");
+            city.tw.Step();
+            city.tw.Release("C");
+            city.tw.Step();
+        };
+        city.Ride(0.5f);
+        EXPECT_FALSE(ks::MouseGrab::grabbed()) << "riding leaves the pointer free";
+        pressC();
+        EXPECT_TRUE(ks::MouseGrab::grabbed()) << "flying looks round with the mouse";
+        pressC();
+        EXPECT_FALSE(ks::MouseGrab::grabbed()) << "the chase camera gives the mouse back";
+
+        pressC();
+        input.Enqueue(ks::FocusLost{});
+        city.tw.Step();
+        EXPECT_FALSE(ks::MouseGrab::grabbed()) << "another window took the focus";
+        input.Enqueue(ks::FocusGained{});
+        city.tw.Step();
+        EXPECT_FALSE(ks::MouseGrab::grabbed()) << "coming back leaves the pointer free";
+        input.Enqueue(ks::MouseButtonDown{0});
+        city.tw.Step();
+        input.Enqueue(ks::MouseButtonUp{0});
+        city.tw.Step();
+        EXPECT_TRUE(ks::MouseGrab::grabbed()) << "a click in the flying view takes it again";
+    }
+    EXPECT_FALSE(ks::MouseGrab::grabbed()) << "leaving the City while flying gives the mouse back";
+    ks::MouseGrab::SetApplier(nullptr);
+    EXPECT_EQ(window, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 }  // namespace

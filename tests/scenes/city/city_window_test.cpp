@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -195,6 +197,9 @@ TEST_F(CityWindow, TheFlyingCameraLooksOverTheCity) {
     Camera().transform().SetPosition({-60.0f, 80.0f, -190.0f});
     const ks::CapturedFrame f = Shoot("city_fly_camera.png", 2);
     EXPECT_GT(ks::test::Brightness(f.At(f.width / 2, f.height / 6)), 0.5f) << "the day sky at the top";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "the window holds the mouse for looking round";
+    swap.Swap();
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "and gives it back to the chase camera";
     EXPECT_EQ(city->tw.Problems(), "");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/rect_transform.h"
 #include "lab_ride.h"
 #include "missions/course_pieces.h"
 #include "missions/finish_lift.h"
@@ -124,6 +125,22 @@ TEST_F(MissionLabWindow, T3GatesAndItsResultWithTicksAndBest) {
     const ks::CapturedFrame f = Shoot("missionlab_t3_result.png", 10);
     EXPECT_GT(Count(f, 0.3f, 0.2f, 0.7f, 0.8f, Green), 100) << "two objectives ticked";
     EXPECT_GT(Count(f, 0.3f, 0.2f, 0.7f, 0.8f, Gold), 100) << "the best time";
+
+    // The first objective (beat 30.00) is missed: its box reads empty, a light frame round a dark middle.
+    const ks::Rect box = lab->tw.Find("Tick3o1Slot")->GetComponent<ks::RectTransform>()->screenRect();
+    const auto at = [&](float x, float y) {
+        return f.At(static_cast<int>(x), f.height - 1 - static_cast<int>(y));
+    };
+    EXPECT_LT(ks::test::Brightness(at(box.center().x, box.center().y)), 0.15f) << "the box's dark middle";
+    EXPECT_GT(ks::test::Brightness(at(box.x + 1.5f, box.center().y)), 0.8f) << "the box's light frame";
+    // The board's first-pass markers stay readable beside the open panel.
+    for (const char* marker : {"TextPrimary1", "TextPrimary6", "TextPrimary15"}) {
+        const ks::Rect r = lab->tw.Find(marker)->GetComponent<ks::RectTransform>()->screenRect();
+        EXPECT_GT(Count(f, r.x / f.width, 1.0f - r.yMax() / f.height, r.xMax() / f.width,
+                        1.0f - r.y / f.height, Gold),
+                  20)
+            << marker;
+    }
 }
 
 TEST_F(MissionLabWindow, AConeHit) {

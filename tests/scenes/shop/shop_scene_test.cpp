@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -37,6 +41,34 @@ struct ShopSceneFixture {
     ks::test::TestWorld tw;
     ks::Handle<ShopTabs> tabs;
 };
+
+/// Everything drawn on a stage, at any turn of its turntable (the upright cylinder about the stage's
+/// axis that holds every model, shown or not), projects inside the stage camera's viewport.
+void ExpectStageInsideItsPreview(ks::GameObject& stage, const ks::Camera& camera) {
+    const ks::Vector3 axis = stage.transform().position();
+    float radius = 0.0f, low = 1e9f, high = -1e9f;
+    for (ks::MeshRenderer* r : stage.GetComponentsInChildren<ks::MeshRenderer>(true)) {
+        if (!r->mesh()) continue;
+        for (const ks::Vector3& local : r->mesh()->vertices()) {
+            const ks::Vector3 p = r->transform().TransformPoint(local);
+            radius = std::max(radius, std::hypot(p.x - axis.x, p.z - axis.z));
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    }
+    ASSERT_GT(radius, 1.0f) << "the turntable is there";
+    for (const float y : {low, high})
+        for (int i = 0; i < 36; ++i) {
+            const float a = static_cast<float>(i) * 10.0f * ks::Mathf::Deg2Rad;
+            const ks::Vector3 v = camera.WorldToViewportPoint(
+                {axis.x + radius * ks::Mathf::Cos(a), y, axis.z + radius * ks::Mathf::Sin(a)});
+            SCOPED_TRACE(testing::Message()
+                         << "rim point at " << i * 10 << " degrees, height " << y - axis.y);
+            EXPECT_GT(v.z, camera.nearClipPlane);
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+                << "drawn at (" << v.x << ", " << v.y << ") of the preview";
+        }
+}
 
 TEST(ShopScene, FreshInstallShowsTheWalletTheCarouselAndQuietMinute) {
     ShopSceneFixture s;
@@ -155,6 +187,34 @@ TEST(ShopScene, EveryButtonIsAThumbWideInsideTheSafeAreaOnEveryScreenShape) {
     ks::SafeArea::SetInsets({});
 }
 
+TEST(ShopScene, EveryPreviewStaysInsideItsPanelOnEveryScreenShape) {
+    const test::TouchScreenCase cases[] = {
+        {"4:3 tablet", 2048, 1536, 264.0f, {}},
+        {"3:2 laptop", 1800, 1200, 160.0f, {}},
+        {"desktop 16:9", 1920, 1080, 96.0f, {}},
+        {"19.5:9 notch on both sides", 2340, 1080, 420.0f, {90, 90, 0, 30}},
+    };
+    for (const test::TouchScreenCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ks::Screen::SetSize(c.w, c.h);
+        ks::SafeArea::SetInsets(c.insets);
+        ShopSceneFixture s;
+        for (int tab : {ShopTabs::kShop, ShopTabs::kGarage, ShopTabs::kChest}) {
+            s.tabs->Show(tab);
+            s.tw.Step();
+            const char* stage = tab == ShopTabs::kShop     ? "ShopStage"
+                                : tab == ShopTabs::kGarage ? "GarageStage"
+                                                           : "ChestStage";
+            SCOPED_TRACE(stage);
+            ks::Handle<ks::GameObject> root = s.tw.Find(stage);
+            ASSERT_TRUE(root);
+            ExpectStageInsideItsPreview(*root, *root->GetComponentInChildren<ks::Camera>());
+        }
+    }
+    ks::Screen::SetSize(1280, 720);
+    ks::SafeArea::SetInsets({});
+}
+
 TEST(ShopScene, AGarageBikeBoughtAtItsPanelUncoversItsRideButton) {
     ShopSceneFixture s;
     s.tabs->Show(ShopTabs::kGarage);
@@ -198,6 +258,11 @@ TEST(ShopScene, AClaimOpensTheChestShowsTheCoinsAndPaysTheRewardWalletOnce) {
     tw.Simulate(1.0f);
     EXPECT_TRUE(tw.Find("CoinBurst")) << "the coins fly as the lid opens";
     EXPECT_GT(tw.Find("Hinge")->transform().localEulerAngles().x, 60.0f) << "the lid is open";
+    {
+        SCOPED_TRACE("the open lid and the flying coins stay inside the preview");
+        ks::Handle<ks::GameObject> stage = tw.Find("ChestStage");
+        ExpectStageInsideItsPreview(*stage, *stage->GetComponentInChildren<ks::Camera>());
+    }
     tw.Simulate(1.5f);
     const int prize = tw.prefs().GetInt("PLAYER_COINS") - 1000;
     EXPECT_TRUE(prize == 50 || prize == 100 || prize == 150 || prize == 250) << prize;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -54,6 +55,22 @@ protected:
                 if (test(frame.At(x, frame.height - 1 - y))) ++n;
         return n;
     }
+    // Pixels on the preview rectangle's border (a pixel in from each edge) that are not its backdrop:
+    // a model cut off by the edge.
+    int CountOnPreviewBorder(const ks::CapturedFrame& frame, std::string_view stageCamera) {
+        const ks::Camera& camera = *world.Find(stageCamera)->GetComponent<ks::Camera>();
+        const ks::Rect r = camera.pixelRect();
+        const auto cut = [&](int x, int y) {
+            const ks::Color c = frame.At(x, frame.height - 1 - y), b = camera.backgroundColor;
+            return std::abs(c.r - b.r) + std::abs(c.g - b.g) + std::abs(c.b - b.b) > 0.1f ? 1 : 0;
+        };
+        const int x0 = static_cast<int>(r.x) + 1, x1 = static_cast<int>(r.xMax()) - 2;
+        const int y0 = static_cast<int>(r.y) + 1, y1 = static_cast<int>(r.yMax()) - 2;
+        int n = 0;
+        for (int x = x0; x <= x1; ++x) n += cut(x, y0) + cut(x, y1);
+        for (int y = y0; y <= y1; ++y) n += cut(x0, y) + cut(x1, y);
+        return n;
+    }
     ks::Vector2 CentreOf(std::string_view name) {
         return world.Find(name)->GetComponent<ks::RectTransform>()->screenRect().center();
     }
@@ -85,6 +102,7 @@ TEST_F(ShopWindow, TheCarouselPreviewShowsTheBikeInItsPaintAndTheMouseBuysIt) {
     ASSERT_TRUE(ks::SaveScreenshotPNG(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_GT(CountInPreview(blue, IsBluePaint), 300) << "bike 1's blue paint shows in the preview";
+    EXPECT_EQ(CountOnPreviewBorder(blue, "ShopStage Camera"), 0) << "the turntable stays inside its panel";
     const ks::Color outside = blue.At(8, blue.height / 2);
     EXPECT_FALSE(IsBluePaint(outside)) << "the main camera does not draw the preview layer";
 
@@ -109,6 +127,8 @@ TEST_F(ShopWindow, GarageAndOpenChestPictures) {
     Click("BikeButton3");
     Draw(30);
     ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("shop_garage.png")));
+    EXPECT_EQ(CountOnPreviewBorder(renderer->CaptureFrame(), "GarageStage Camera"), 0)
+        << "the garage's turntable stays inside its panel";
     EXPECT_TRUE(world.Find("PanelCompraMoto3")) << "bike 3 is for sale: its cover is over the ride button";
 
     Click("TabChest");
@@ -119,6 +139,8 @@ TEST_F(ShopWindow, GarageAndOpenChestPictures) {
     Click("ClaimButton");
     Draw(50);  // the lid opens and the coins fly
     ASSERT_TRUE(ks::SaveScreenshotPNG(ks::test::ScreenshotPath("shop_chest_open.png")));
+    EXPECT_EQ(CountOnPreviewBorder(renderer->CaptureFrame(), "ChestStage Camera"), 0)
+        << "the open chest stays inside its panel";
     EXPECT_TRUE(world.Find("CoinBurst"));
     Draw(90);
     EXPECT_GT(Prefs().GetInt("PLAYER_COINS"), 1000) << "the prize is paid into the reward wallet";
