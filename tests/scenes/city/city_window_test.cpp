@@ -204,8 +204,8 @@ TEST_F(CityWindow, TheFlyingCameraLooksOverTheCity) {
 
 TEST_F(CityWindow, EveryViewKeepsToTheFrameBudget) {
     // Counts, not times: calls and triangles are the same on every machine. The views a rider
-    // meets that hold the most: the start, down the long avenue, a crowded crossing by night with
-    // every lamp lit, and the flying camera over the whole city.
+    // meets that hold the most: the start, down the long avenue, the flying camera over the whole
+    // city, and by night (every lamp lit) a crossing, a row of lamps and the plaza's trees.
     struct View {
         const char* why;
         bool night;
@@ -214,8 +214,10 @@ TEST_F(CityWindow, EveryViewKeepsToTheFrameBudget) {
     const View views[] = {
         {"from the start, down the plaza", false, {}, {}},
         {"down the long avenue", false, {53.0f, 2.0f, -190.0f}, {53.0f, 1.5f, 0.0f}},
-        {"over a crossing by night", true, {-38.0f, 6.0f, -38.0f}, {-50.0f, 0.5f, -50.0f}},
         {"the whole city from above", false, {-60.0f, 80.0f, -190.0f}, {0.0f, 0.0f, 0.0f}},
+        {"over a crossing by night", true, {-38.0f, 6.0f, -38.0f}, {-50.0f, 0.5f, -50.0f}},
+        {"down the lamps by night", true, {47.0f, 4.0f, -30.0f}, {53.0f, 6.0f, 40.0f}},
+        {"over the plaza's trees by night", true, {0.0f, 3.0f, -45.0f}, {0.0f, 2.0f, 0.0f}},
     };
     TimeTransition& cycle = *city->tw.world().FindObjectOfType<TimeTransition>();
     bool isNight = false;
