@@ -50,6 +50,39 @@ bool Material::HasProperty(std::string_view property) const {
            FindProperty(textures_, property) != textures_.end();
 }
 
+bool Material::DrawsLike(const Material& o) const {
+    return this == &o || (shader_ == o.shader_ && mainTextureScale == o.mainTextureScale &&
+                          colors_ == o.colors_ && floats_ == o.floats_ && textures_ == o.textures_);
+}
+
+uint64_t Material::LookKey() const {
+    if (lookKeyVersion_ == version_ && lookKeyScale_ == mainTextureScale) return lookKey_;
+    uint64_t h = 1469598103934665603ull;
+    auto bytes = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    bytes(shader_.data(), shader_.size());
+    bytes(&mainTextureScale, sizeof mainTextureScale);
+    for (const auto& [name, c] : colors_) {
+        bytes(name.data(), name.size());
+        bytes(&c, sizeof c);
+    }
+    for (const auto& [name, f] : floats_) {
+        bytes(name.data(), name.size());
+        bytes(&f, sizeof f);
+    }
+    for (const auto& [name, t] : textures_) {
+        bytes(name.data(), name.size());
+        const Texture2D* p = t.get();
+        bytes(&p, sizeof p);
+    }
+    lookKey_ = h;
+    lookKeyVersion_ = version_;
+    lookKeyScale_ = mainTextureScale;
+    return h;
+}
+
 std::shared_ptr<Material> LitMaterial(Color color, float glossiness, std::shared_ptr<Texture2D> texture) {
     auto m = std::make_shared<Material>("Lit");
     m->SetColor(color);

@@ -59,9 +59,20 @@ public:
     /// Grows with every property change (the renderer notices a frame that changed).
     uint32_t version() const { return version_; }
 
+    /// Whether the two draw exactly alike: shader, every property (textures by identity) and the
+    /// texture scale. Own copies that hold the same values (a car's body with its brake lamps off)
+    /// are drawn together, as if they shared one material.
+    bool DrawsLike(const Material& other) const;
+    /// Equal for materials that draw alike (and, rarely, for some that do not: check DrawsLike).
+    uint64_t LookKey() const;
+
 private:
     std::string shader_;
     uint32_t version_ = 1;
+    // LookKey() as of this version and texture scale.
+    mutable uint64_t lookKey_ = 0;
+    mutable uint32_t lookKeyVersion_ = 0;
+    mutable Vector2 lookKeyScale_;
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> textures_;

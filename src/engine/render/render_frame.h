@@ -101,6 +101,8 @@ struct FrameLighting {
 /// One mesh, one copy or the tiled ground, ready to draw this frame.
 struct DrawItem {
     const Material* material = nullptr;
+    /// The material's LookKey(): items whose materials draw alike go down together.
+    uint64_t look = 0;
     const GpuMesh* gpu = nullptr;
     const Mesh* mesh = nullptr;
     /// Set for the tiled ground, which culls and picks levels per tile.

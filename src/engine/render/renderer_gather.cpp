@@ -50,6 +50,7 @@ void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance)
         if (!r.mesh()) return;
         DrawItem item;
         item.material = r.sharedMaterial().get();
+        item.look = item.material->LookKey();
         item.gpu = meshes_.Get(r.mesh());
         if (!item.gpu) return;
         item.mesh = r.mesh().get();
@@ -83,6 +84,7 @@ void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance)
             if ((!far && !nearGpu) || (!hasFar && m.farHidesCopy && d > farAt)) continue;
             const Mesh& mesh = far ? *m.farMesh : *m.mesh;
             item.material = far ? m.farMaterial.get() : m.material.get();
+            item.look = item.material->LookKey();
             item.gpu = far ? farGpu : nearGpu;
             item.mesh = &mesh;
             item.model = far && m.farFacesCamera ? FacingCard(world, eye) : world;
@@ -99,6 +101,7 @@ void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance)
         item.gpu = meshes_.Get(set.mesh);
         if (!item.gpu) return;
         item.material = t.material().get();
+        item.look = item.material->LookKey();
         item.mesh = set.mesh.get();
         item.terrain = &t;
         item.model = t.transform().localToWorldMatrix();

@@ -247,8 +247,10 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     }
     // Opaque sorted by look (shader, material, lighting), then mesh.
     auto look = [&](const DrawItem* d) {
-        return std::make_tuple(VariantFor(*d->material), d->material, d->receiveShadows, d->lights,
-                               d->terrain);
+        return std::make_tuple(VariantFor(*d->material), d->look, d->receiveShadows, d->lights, d->terrain);
+    };
+    auto alike = [&](const DrawItem* a, const DrawItem* b) {
+        return look(a) == look(b) && a->material->DrawsLike(*b->material);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
         const auto la = look(a), lb = look(b);
@@ -266,9 +268,9 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
         std::size_t j = i + 1;
         bool batched = false;
         if (!first.terrain) {
-            while (j < opaque.size() && look(opaque[j]) == look(&first) && opaque[j]->gpu == first.gpu) ++j;
+            while (j < opaque.size() && opaque[j]->gpu == first.gpu && alike(opaque[j], &first)) ++j;
             if (j == i + 1 && first.batchable) {
-                while (j < opaque.size() && look(opaque[j]) == look(&first) && opaque[j]->batchable) ++j;
+                while (j < opaque.size() && opaque[j]->batchable && alike(opaque[j], &first)) ++j;
                 batched = j > i + 1;
             }
         }
@@ -339,9 +341,16 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);  // decals lying on a surface win the depth test
         SetWorldUniforms(blended, L, camera, vp);
-        for (const DrawItem* item : transparent) {
-            SetMaterial(blended, ShaderVariant::Transparent, *item);
-            DrawRun(&item, 1, false);
+        // Back to front; neighbours in that order that are copies of one mesh drawn alike go down
+        // in one instanced call, which keeps the order.
+        for (std::size_t i = 0; i < transparent.size();) {
+            std::size_t j = i + 1;
+            while (j < transparent.size() && transparent[j]->gpu == transparent[i]->gpu &&
+                   alike(transparent[j], transparent[i]))
+                ++j;
+            SetMaterial(blended, ShaderVariant::Transparent, *transparent[i]);
+            DrawRun(&transparent[i], static_cast<int>(j - i), false);
+            i = j;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_BLEND);

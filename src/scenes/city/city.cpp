@@ -18,6 +18,7 @@
 #include "scenes/prefabs/bike_setup.h"
 #include "scenes/prefabs/billboard_tree.h"
 #include "scenes/prefabs/city_car.h"
+#include "scenes/prefabs/pause_prefab.h"
 #include "scenes/prefabs/street_props.h"
 #include "world/car_engine.h"
 #include "world/fly_camera.h"
@@ -181,7 +182,7 @@ void BuildTrees(ks::World& world, const CityLayout& l) {
     }
 }
 
-void BuildRider(ks::World& world) {
+BikeSetup BuildRider(ks::World& world) {
     BikeSetupOptions options;
     options.position = {0.0f, 1.0f, -11.0f};
     // Drawn only as far as the fog lets anything be seen.
@@ -199,6 +200,7 @@ void BuildRider(ks::World& world) {
     swap.fly = &fly;
     swap.hub = setup.hub;
     swap.keyboard = setup.hub->GetComponent<keyboardControls>();
+    return setup;
 }
 
 }  // namespace
@@ -213,8 +215,8 @@ void BuildCity(ks::World& world) {
     BuildTraffic(world, layout, crossings);
     BuildProps(world, layout);
     BuildTrees(world, layout);
-    BuildRider(world);
-    // Pause: the riding scenes' pause prefab (pause button, panel, BackAndroidSceneCity) goes here.
+    const BikeSetup setup = BuildRider(world);
+    BuildPausePrefab(world, {.camera = setup.cameraObject, .hub = setup.hub});
 }
 
 void RegisterCity(ks::SceneRegistry& scenes) {

@@ -71,9 +71,10 @@ std::shared_ptr<ks::Mesh> BillboardQuad(float width, float height, float footOff
 BillboardTreeLook MakeBillboardTreeLook() {
     BillboardTreeLook look;
     look.quad = BillboardQuad(4.0f, 8.0f);
-    look.material = std::make_shared<ks::Material>("Transparent");
-    look.material->SetMainTexture(PaintTree());
-    look.material->SetFloat("_Lit", 1.0f);
+    // The crown's edge is hard, so the card is cut out rather than blended: opaque, its copies
+    // drawn in one call front to back instead of one call each behind everything else.
+    look.material = ks::LitMaterial(Color::white(), 0.0f, PaintTree());
+    look.material->SetShader("Cutout");
     return look;
 }
 

@@ -42,10 +42,8 @@ ks::Mesh BoxIn(ks::Vector2 cell) {
     return box;
 }
 
-}  // namespace
-
-CityCarLook MakeCityCarLook(Color paint) {
-    CityCarLook look;
+/// The body, one mesh for every colour: the paint is in the texture.
+std::shared_ptr<ks::Mesh> BodyMesh() {
     const ks::Mesh paintBox = BoxIn(kPaint), glass = BoxIn(kGlass), trim = BoxIn(kTrim), lamp = BoxIn(kLamp);
     MeshKit kit;
     kit.Add(paintBox, {0.0f, 0.08f, 0.0f}, Quaternion::identity(), {1.8f, 0.62f, 4.2f});
@@ -57,15 +55,32 @@ CityCarLook MakeCityCarLook(Color paint) {
         kit.Add(lamp, {x, 0.22f, -2.13f}, Quaternion::identity(), {0.38f, 0.14f, 0.06f});
         kit.Add(glass, {x, 0.2f, 2.13f}, Quaternion::identity(), {0.36f, 0.12f, 0.06f});
     }
-    look.body = kit.Build("CityCarBody");
+    return kit.Build("CityCarBody");
+}
+
+std::shared_ptr<ks::Mesh> WheelMesh() {
+    const auto tyre = ks::MeshBuilder::Cylinder(0.5f, 1.0f, 12);
+    MeshKit wheel;
+    wheel.Add(*tyre, {}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.66f, 0.24f, 0.66f});
+    return wheel.Build("CityCarWheel");
+}
+
+}  // namespace
+
+CityCarLook MakeCityCarLook(Color paint) {
+    // Every car shares the body and wheel meshes and the wheels' material, so the renderer draws the
+    // copies together: the wheels in one call, the bodies in one per paint and brake-lamp state (each
+    // car's own material copy draws like every other copy holding the same texture).
+    static const std::shared_ptr<ks::Mesh> body = BodyMesh();
+    static const std::shared_ptr<ks::Mesh> wheel = WheelMesh();
+    static const std::shared_ptr<ks::Material> tyres = ks::LitMaterial(Color(0.1f, 0.1f, 0.11f), 0.1f);
+    CityCarLook look;
+    look.body = body;
     look.textureNormal = Atlas(paint, Color(0.35f, 0.05f, 0.05f));
     look.textureBraking = Atlas(paint, Color(1.0f, 0.12f, 0.08f));
     look.bodyMaterial = ks::LitMaterial(Color::white(), 0.55f, look.textureNormal);
-    static const auto tyre = ks::MeshBuilder::Cylinder(0.5f, 1.0f, 12);
-    MeshKit wheel;
-    wheel.Add(*tyre, {}, Quaternion::Euler(0.0f, 0.0f, 90.0f), {0.66f, 0.24f, 0.66f});
-    look.wheel = wheel.Build("CityCarWheel");
-    look.wheelMaterial = ks::LitMaterial(Color(0.1f, 0.1f, 0.11f), 0.1f);
+    look.wheel = wheel;
+    look.wheelMaterial = tyres;
     return look;
 }
 

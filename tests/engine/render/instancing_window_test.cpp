@@ -134,6 +134,41 @@ TEST_F(Instancing, SmallMeshesOfOneMaterialBatchedLookLikeEachDrawnOnItsOwn) {
     EXPECT_LE(renderer->stats().drawCalls, 6) << "a call per material and one for their shadows";
 }
 
+TEST_F(Instancing, OwnMaterialCopiesHoldingTheSameValuesDrawTogether) {
+    if (!OpenWindow(480, 320)) return;
+    renderer->SetReuseUnchangedFrames(false);
+    // Each box its own copy of one material, as traffic cars switching their brake lamps have;
+    // copies that still hold the same values go down as one, the one changed on its own.
+    std::vector<Handle<MeshRenderer>> boxes;
+    world.LoadSceneNow("Copies", [&](World& w) {
+        GameObject& cam = w.CreateObject("camera");
+        cam.AddComponent<Camera>();
+        cam.transform().SetPosition({0.0f, 4.0f, -4.0f});
+        cam.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+        w.CreateObject("sun").AddComponent<Light>().intensity = 1.3f;
+        static const auto box = MeshBuilder::Box();
+        const auto grey = LitMaterial(Color(0.5f, 0.5f, 0.5f), 0.4f);
+        for (const Copy& c : Copies()) {
+            GameObject& o = w.CreateObject("box");
+            o.transform().SetPositionAndRotation(c.position, c.rotation);
+            o.transform().SetLocalScale(c.scale);
+            MeshRenderer& r = o.AddComponent<MeshRenderer>(box, grey);
+            r.material();  // its own copy
+            boxes.emplace_back(&r);
+        }
+    });
+    Draw(2);
+    const int sameCalls = renderer->stats().drawCalls;
+    EXPECT_LE(sameCalls, 3) << "the boxes, their shadows and the sky";
+    MeshRenderer& first = *boxes.front();
+    first.material().SetColor(Color(0.9f, 0.1f, 0.1f));
+    const CapturedFrame f = Draw(2);
+    EXPECT_EQ(renderer->stats().drawCalls, sameCalls + 1) << "the changed copy is drawn on its own";
+    const Vector3 s = Camera::main()->WorldToScreenPoint(first.transform().position());
+    const Color c = f.At(static_cast<int>(s.x), f.height - 1 - static_cast<int>(s.y));
+    EXPECT_GT(c.r, c.g + 0.2f) << "in its own colour";
+}
+
 TEST_F(Instancing, FarCopiesTurnIntoCardsFacingTheCamera) {
     if (!OpenWindow(320, 240)) return;
     renderer->SetReuseUnchangedFrames(false);

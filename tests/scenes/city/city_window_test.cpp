@@ -47,6 +47,10 @@ protected:
         window = ks::Window::Open(s);
         if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
         city = std::make_unique<test::CityRide>();
+        // The entry cover fades out, and the first ride's controls card is put away: the pictures
+        // are of the street.
+        city->Ride(0.5f);
+        if (ks::Handle<ks::GameObject> card = city->tw.Find("ControlsCard")) card->SetActive(false);
     }
     void TearDown() override {
         city.reset();  // the renderer frees its GL objects while the window is still open
@@ -201,6 +205,41 @@ TEST_F(CityWindow, TheFlyingCameraLooksOverTheCity) {
     swap.Swap();
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "and gives it back to the chase camera";
     EXPECT_EQ(city->tw.Problems(), "");
+}
+
+TEST_F(CityWindow, EveryViewKeepsToTheFrameBudget) {
+    // Counts, not times: calls and triangles are the same on every machine. The views a rider
+    // meets that hold the most: the start, down the long avenue, the flying camera over the whole
+    // city, and by night (every lamp lit) a crossing, a row of lamps and the plaza's trees.
+    struct View {
+        const char* why;
+        bool night;
+        Vector3 from, at;
+    };
+    const View views[] = {
+        {"from the start, down the plaza", false, {}, {}},
+        {"down the long avenue", false, {53.0f, 2.0f, -190.0f}, {53.0f, 1.5f, 0.0f}},
+        {"the whole city from above", false, {-60.0f, 80.0f, -190.0f}, {0.0f, 0.0f, 0.0f}},
+        {"over a crossing by night", true, {-38.0f, 6.0f, -38.0f}, {-50.0f, 0.5f, -50.0f}},
+        {"down the lamps by night", true, {47.0f, 4.0f, -30.0f}, {53.0f, 6.0f, 40.0f}},
+        {"over the plaza's trees by night", true, {0.0f, 3.0f, -45.0f}, {0.0f, 2.0f, 0.0f}},
+    };
+    TimeTransition& cycle = *city->tw.world().FindObjectOfType<TimeTransition>();
+    bool isNight = false;
+    for (const View& v : views) {
+        SCOPED_TRACE(v.why);
+        if (v.night && !isNight) {
+            city->tw.Simulate(cycle.Interval + cycle.FadeTime + 2.0f, 0.1f);
+            isNight = true;
+        }
+        if (v.from != v.at) Look(v.from, v.at);
+        Shoot("city_budget.png", 2);
+        const ks::RendererStats& s = renderer->stats();
+        std::printf("city %s: %d draw calls, %d + %d shadow triangles, %d drawn, %d culled\n", v.why,
+                    s.drawCalls, s.triangles, s.shadowTriangles, s.visibleRenderers, s.culledRenderers);
+        EXPECT_LE(s.drawCalls, 120);
+        EXPECT_LE(s.triangles + s.shadowTriangles, 150000);
+    }
 }
 
 }  // namespace
