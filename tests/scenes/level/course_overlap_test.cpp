@@ -95,7 +95,16 @@ std::vector<Footprint> Triggers(const Road& road) {
         out.push_back({"cone " + std::to_string(i + 1), p + right * c.cones[i].offset, f, 0.9f, 0.9f});
     }
     for (std::size_t i = 0; i < c.blocks.size(); ++i)
-        add("block trigger " + std::to_string(i + 1), c.blocks[i].triggerAt, w, 1.0f);
+        add("block trigger " + std::to_string(i + 1), c.blocks[i].triggerAt, w + 4.0f, 1.5f);
+    // A fenced stretch wakes its fences from zones of about 15 m along the road.
+    for (const CourseSection& s : c.sections) {
+        const int pieces = std::max(1, static_cast<int>(std::ceil((s.to - s.from) / 15.0f)));
+        const float step = (s.to - s.from) / static_cast<float>(pieces);
+        for (int i = 0; i < pieces; ++i)
+            add("fenced stretch " + std::to_string(static_cast<int>(s.from)) + "-" +
+                    std::to_string(static_cast<int>(s.to)),
+                s.from + step * (static_cast<float>(i) + 0.5f), w + 2.0f, step + 3.0f);
+    }
     return out;
 }
 
