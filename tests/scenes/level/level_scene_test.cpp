@@ -9,12 +9,15 @@
 #include <map>
 #include <string>
 
+#include "adverts/admob_manager1.h"
+#include "adverts/reiniciar_moto.h"
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/app/app_options.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "level_run.h"
+#include "menus/pause.h"
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
 #include "missions/finish_lift.h"
@@ -60,6 +63,9 @@ TEST(LevelScene, EveryNameTheGameLooksUpIsThereOnce) {
     LevelRun level("T1");
     for (const char* name : {"gameScenario", "rigid_bike", "MagicUI", "MagicCoins", "ADS", "Main Camera"})
         EXPECT_EQ(level.NamedActive(name), 1) << name;
+    EXPECT_TRUE(level.tw.Find("ADS")->GetComponent<AdmobManager1>()) << "the real advert service";
+    EXPECT_TRUE(level.tw.world().FindObjectOfType<Pause>()) << "the pause set";
+    EXPECT_TRUE(level.tw.world().FindObjectOfType<ReiniciarMoto>());
     // Bike 3's set-up exists once, asleep while bike 0 rides.
     for (const char* name : {"gameScenario1", "rigid_bike1"}) {
         EXPECT_EQ(level.Named(name), 1) << name;
@@ -141,6 +147,9 @@ TEST_P(EveryCourse, TheAutopilotPassesItPaysOnceAndStoresTheBest) {
                     EXPECT_EQ(level.tw.prefs().GetInt(m.passCount[j]), visit + 1);
             }
             EXPECT_EQ(level.tw.prefs().GetInt(m.passed[0]), 1);
+            const ks::Handle<AdmobManager1> ads = level.tw.world().FindObjectOfType<AdmobManager1>();
+            ASSERT_TRUE(ads);
+            EXPECT_EQ(ads->interstitialCalls[0], 1) << "the pass asked \"ADS\" once";
             EXPECT_EQ(level.tw.Problems(), "");
         }
         EXPECT_EQ(runTimes[0], runTimes[1]) << "the same mission twice gives the same time";
@@ -195,7 +204,14 @@ TEST(LevelRetry, PutsTheMissionBackToItsStart) {
             level.tw.Find("Canvas" + std::string(id))->GetComponent<LevelRetry>();
         ASSERT_TRUE(retry);
         retry->Retry();
+        level.tw.Step(1, 1.0f / 60.0f);
+        EXPECT_TRUE(level.tw.Find("gameScenario")->GetComponent<controlHub>()->restartBike)
+            << "the restart button holds the bike upright";
+        const ks::Handle<ReiniciarMoto> restart = level.tw.world().FindObjectOfType<ReiniciarMoto>();
+        ASSERT_TRUE(restart);
+        EXPECT_EQ(restart->reintentos, 1) << "the retry counts for the advert pacing";
         level.tw.Simulate(0.3f, 1.0f / 60.0f);
+        EXPECT_EQ(level.tw.prefs().GetInt("ReintentosVideo"), 1);
 
         const ks::Handle<ks::GameObject> line = level.tw.Find(m.startLine);
         const missions::RunTimer* timer = missions::FindRunTimer(*line, m);
