@@ -36,14 +36,7 @@ void BannerClearance::LateUpdate() {
         if (strip.y <= 0.5f && strip.yMax() < 0.5f * static_cast<float>(h))
             bottomCover_ = ks::Mathf::Max(bottomCover_, strip.yMax());
     }
-    if (MySpeedometer* d = dials.get()) d->bottomCover = bottomCover_;
-}
-
-ks::Handle<BannerClearance> KeepDialsOffBanners(ks::Handle<MySpeedometer> dials) {
-    if (!dials) return {};
-    BannerClearance& clearance = dials->gameObject().AddComponent<BannerClearance>();
-    clearance.dials = dials;
-    return &clearance;
+    if (liftDials) liftDials(bottomCover_);
 }
 
 }  // namespace kickstand

@@ -4,6 +4,7 @@
 // above a strip along the bottom and the controls move clear of every strip, and there they stay until
 // the screen changes shape, so nothing moves under a thumb when the bike sets off and the banners go.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -16,8 +17,8 @@ class BannerClearance final : public ks::Behaviour {
 public:
     std::string_view typeName() const override { return "BannerClearance"; }
 
-    /// The dials to lift (may be empty).
-    ks::Handle<MySpeedometer> dials;
+    /// Lifts the dials above a bottom strip of this height (pixels); may be empty.
+    std::function<void(float bottomCover)> liftDials;
 
     /// Every strip that showed on this screen shape (pixels from the bottom-left).
     const std::vector<ks::Rect>& strips() const { return strips_; }
@@ -33,7 +34,15 @@ private:
     int screenW_ = -1, screenH_ = -1;
 };
 
-/// Adds the clearance to the dials' object (empty without dials).
-ks::Handle<BannerClearance> KeepDialsOffBanners(ks::Handle<MySpeedometer> dials);
+/// Adds the clearance to the dials' object (empty without dials); either set-up's dials.
+template <class Dials>
+ks::Handle<BannerClearance> KeepDialsOffBanners(ks::Handle<Dials> dials) {
+    if (!dials) return {};
+    BannerClearance& clearance = dials->gameObject().template AddComponent<BannerClearance>();
+    clearance.liftDials = [dials](float cover) {
+        if (Dials* d = dials.get()) d->bottomCover = cover;
+    };
+    return &clearance;
+}
 
 }  // namespace kickstand

@@ -1,7 +1,5 @@
 #include "scenes/prefabs/bike_setup.h"
 
-#include "scenes/prefabs/banner_clearance.h"
-
 #include "bike/keyboard_controls.h"
 #include "engine/core/world.h"
 #include "engine/physics/wheel_collider.h"
@@ -10,6 +8,7 @@
 #include "rider/cameras/cam_switcher.h"
 #include "rider/speedometer/dial_textures.h"
 #include "rider/speedometer/my_speedometer.h"
+#include "scenes/prefabs/banner_clearance.h"
 #include "scenes/prefabs/bike_model.h"
 #include "scenes/prefabs/bike_sound_and_skids.h"
 #include "scenes/prefabs/bike_telemetry.h"
@@ -66,13 +65,17 @@ void BuildChaseCamera(ks::World& world, const BikeRig& rig, const BikeSetupOptio
     setup.chase = &chase;
 }
 
-DialFaces BuildDials(ks::World& world, ks::Handle<MySpeedometer>& made) {
+template <class Dials>
+DialFaces BuildDials(ks::World& world, BikeSetup& setup, ks::Handle<BannerClearance>& banners) {
     const SpeedometerTextures t = MakeSpeedometerTextures(SpeedometerFaceSize(ks::Screen::height()));
-    MySpeedometer& dials = world.CreateObject("Speedometer").AddComponent<MySpeedometer>();
+    ks::GameObject& object = world.CreateObject("Speedometer");
+    Dials& dials = object.AddComponent<Dials>();
     dials.GUIDashboard = t.speedDial;
     dials.chronoTex = t.revCounter;
     dials.dashboardArrow = t.needle;
-    made = &dials;
+    setup.dialsObject = &object;
+    // Banners show while the bike stands: the dials and the controls keep clear of them.
+    banners = KeepDialsOffBanners(ks::Handle<Dials>(&dials));
     auto size = [](const ks::Texture2D& texture) { return TextureSize{texture.width(), texture.height()}; };
     return {size(*t.speedDial), size(*t.revCounter), size(*t.needle)};
 }
@@ -96,10 +99,10 @@ BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     AddBikeSoundAndSkids(world, setup.rig, options.skidMarks);
     BuildChaseCamera(world, setup.rig, options, setup);
 
-    ks::Handle<MySpeedometer> dials;
-    if (options.dials) setup.dials = BuildDials(world, dials);
-    // Banners show while the bike stands: the dials and the controls keep clear of them.
-    const ks::Handle<BannerClearance> banners = KeepDialsOffBanners(dials);
+    ks::Handle<BannerClearance> banners;
+    if (options.dials)
+        setup.dials = options.setUp == BikeSetUp::First ? BuildDials<MySpeedometer>(world, setup, banners)
+                                                        : BuildDials<MySpeedometer1>(world, setup, banners);
     if (options.touchOverlay) {
         // The bike's own switch lights the brake lamps (the rear brake too), so the overlay gets none.
         setup.touch = BuildTouchControls(world, TouchControlsOptions{});
