@@ -11,6 +11,7 @@
 #include "scenes/menu/menu_music.h"
 #include "scenes/menu/menu_panels.h"
 #include "scenes/menu/menu_plaza.h"
+#include "scenes/menu/menu_shop.h"
 
 namespace kickstand {
 
@@ -63,7 +64,6 @@ void BuildMenuScene(ks::World& world) {
     MagicMenu& menu = *c.menu;
     menu.MotosMenu = 0;
     menu.Moto = plaza.Moto;
-    menu.Moto1 = plaza.Moto1;
     menu.Moto2 = plaza.Moto2;
     menu.MotoTimeTrial = plaza.MotoTimeTrial;
     menu.Edificios = plaza.Edificios;
@@ -74,13 +74,13 @@ void BuildMenuScene(ks::World& world) {
     menu.BGarage = ui.BGarage;
     menu.PanelSchool = ui.PanelSchool;
     menu.CamaraPrincipal = plaza.CamaraPrincipal;
-    menu.CamaraGarage = plaza.CamaraGarage;
-    menu.PanelMoto1 = ui.PanelMoto1;
     menu.FadeOffObj = ui.FadeOffObj;
     menu.FadeOff = MakeFadeClip(0.3f);
     menu.EquiparMoto1 = ui.EquiparMoto1;
     menu.Candado = ui.Candado;
     menu.Explicacion = ui.Explicacion;
+
+    BuildMenuShop(world, ui, plaza, menu);
 
     BackAndroid& back = *c.back;
     back.Panel1 = ui.Panel1;
