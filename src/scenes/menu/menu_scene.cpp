@@ -7,11 +7,14 @@
 #include "menus/fade_cover.h"
 #include "menus/magic_tag_ui.h"
 #include "menus/menu_navigator.h"
+#include "missions/cargar1.h"
+#include "missions/pruebas_mode.h"
 #include "scenes/menu/intro_finisher.h"
 #include "scenes/menu/menu_music.h"
 #include "scenes/menu/menu_panels.h"
 #include "scenes/menu/menu_plaza.h"
 #include "scenes/menu/menu_shop.h"
+#include "scenes/prefabs/mission_board.h"
 
 namespace kickstand {
 
@@ -81,6 +84,14 @@ void BuildMenuScene(ks::World& world) {
     menu.Explicacion = ui.Explicacion;
 
     BuildMenuShop(world, ui, plaza, menu);
+    const MissionBoardView board =
+        BuildMissionBoard(world, ui.MissionBoardSpot->transform(), c.loader, c.languages);
+    // The free rides clear any mission chosen earlier and leave the missions mode.
+    for (const ks::Handle<ks::GameObject>& ride : {ui.BCity, ui.BSchool}) {
+        ks::Button& b = *ride->GetComponent<ks::Button>();
+        ui::Bind(b, *board.chooser, "CargarCity");
+        ui::Bind(b, *board.mode, "FreeMode");
+    }
 
     BackAndroid& back = *c.back;
     back.Panel1 = ui.Panel1;

@@ -9,6 +9,7 @@
 #include "engine/input/input_settings.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "menu_fixture.h"
 #include "menus/back_android.h"
 #include "menus/magic_languages.h"
 #include "menus/magic_menu.h"
@@ -22,42 +23,6 @@
 
 namespace kickstand {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-class MenuScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ks::AudioSettings silent;
-        silent.backend = ks::AudioBackend::Silent;
-        tw.world().AddSystem<ks::AudioSystem>(silent);
-        RegisterGameScenes(tw.world().scenes());
-        ASSERT_TRUE(tw.world().LoadSceneNow("Menu"));
-        tw.Step(2, kDt);
-    }
-    void Tap(const char* key) {
-        tw.Press(key);
-        tw.Step(1, kDt);
-        tw.Release(key);
-        tw.Step(2, kDt);
-    }
-    std::string Scene() { return tw.world().activeScene().name(); }
-    std::string Focused() {
-        ks::Handle<MenuNavigator> nav = tw.world().FindObjectOfType<MenuNavigator>();
-        return nav && nav->focused ? nav->focused->name() : "";
-    }
-    // From the language panel to the revealed menu.
-    void ChooseEnglishAndWatchTheFlight() {
-        ASSERT_EQ(Focused(), "English");
-        Tap("Return");
-        EXPECT_FALSE(tw.Find("PanelInitial"));
-        Tap("Space");
-        EXPECT_FALSE(tw.Find("BotonPantalla")) << "the flight started";
-        tw.Simulate(AnimationCameraMenu::kRevealDelay + 0.1f, kDt);
-    }
-
-    ks::test::TestWorld tw;
-};
 
 TEST_F(MenuScene, BuildsWiredAndQuietWithTheLanguagePanelOnTop) {
     tw.Simulate(2.0f, kDt);

@@ -83,5 +83,20 @@ TEST_F(MenuWindow, ShopChestAndGaragePages) {
     Picture("menu_garage.png");
 }
 
+TEST_F(MenuWindow, TheMissionBoardWithMarksAndACard) {
+    if (!renderer) return;
+    for (const char* key : {"Passed1", "Passed2", "Passed3", "Passed4", "Passed7", "PassedT1o1", "PassedT1o2",
+                            "PassedT4o2", "PassedT2o1"})
+        Prefs().SetInt(key, 1);
+    Prefs().SetFloat("Highscore", 78.4f);
+    OpenMenu();
+    Press("Pruebas");
+    Draw(5);
+    Picture("menu_board.png");
+    Press("BT1");
+    Draw(5);
+    Picture("menu_board_card.png");
+}
+
 }  // namespace
 }  // namespace kickstand
