@@ -240,15 +240,19 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
 
     // The publisher's service labels, filled from the text table; the adverts bind their buttons.
     GameObject& services = w.CreateObject("Services", &card);
-    u::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {1000, 70});
+    u::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {1000, 200});
+    // The three pages in a row of thumb-sized buttons; the mail (an address, not a target) under them.
     const char* const labels[] = {"Mail", "MoreGames", "PrivacyPolicy", "AccountCancellation"};
+    const Vector2 at[] = {{0, -60}, {-335, 20}, {0, 20}, {335, 20}};
+    const Vector2 size[] = {{1000, 46}, {315, 110}, {315, 110}, {315, 110}};
     for (int i = 0; i < 4; ++i) {
-        Button& b = u::MakeButton(w, services.transform(), std::string(labels[i]) + "Button",
-                                  {-375.0f + 250.0f * static_cast<float>(i), 0}, {235, 64},
-                                  Color(0.14f, 0.16f, 0.22f, 1));
-        b.interactable = false;
-        ks::Text& t =
-            u::MakeLabel(w, b.transform(), labels[i], labels[i], 28, TextAnchor::MiddleCenter, u::kMuted);
+        const std::size_t k = static_cast<std::size_t>(i);
+        Button& b = u::MakeButton(w, services.transform(), std::string(labels[i]) + "Button", at[k], size[k],
+                                  i == 0 ? Color::clear() : Color(0.14f, 0.16f, 0.22f, 1));
+        b.interactable = false;  // until the adverts' service managers take them
+        out.serviceButtons[static_cast<std::size_t>(i)] = b;
+        ks::Text& t = u::MakeLabel(w, b.transform(), labels[i], labels[i], i == 0 ? 30 : 32,
+                                   TextAnchor::MiddleCenter, u::kMuted);
         t.gameObject().AddComponent<LocalText>();
     }
     Button& back = BackButton(w, s, kCardSize, main, out);

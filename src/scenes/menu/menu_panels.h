@@ -2,6 +2,8 @@
 // The menu's panels: main, missions, settings, options, shop and reward places, exit, garage, the
 // first-start language panel and the fade cover. Buttons are bound to the controllers' operations.
 
+#include <array>
+
 #include "engine/core/rect.h"
 #include "engine/core/world.h"
 #include "menus/back_android.h"
@@ -45,6 +47,9 @@ struct MenuUi {
     ks::Handle<ks::GameObject> BCity, BSchool, Pruebas, BGarage;
     /// The main menu's entries to the shop (Panel5) and the reward chest (Panel6).
     ks::Handle<ks::Button> shopButton, rewardButton;
+    /// The publisher's service buttons on the settings panel: mail, more games, privacy policy, account
+    /// cancellation (their labels carry LocalText).
+    std::array<ks::Handle<ks::Button>, 4> serviceButtons;
     /// The named spots, and the main canvas's safe area that holds the panels.
     ks::Handle<ks::GameObject> ShopSpot, RewardSpot, MissionBoardSpot, GarageSpot, safeArea;
     ks::Handle<ks::Button> EquiparMoto1;

@@ -10,6 +10,7 @@
 #include "missions/cargar1.h"
 #include "missions/pruebas_mode.h"
 #include "scenes/menu/intro_finisher.h"
+#include "scenes/menu/menu_advert_wiring.h"
 #include "scenes/menu/menu_music.h"
 #include "scenes/menu/menu_panels.h"
 #include "scenes/menu/menu_plaza.h"
@@ -83,7 +84,8 @@ void BuildMenuScene(ks::World& world) {
     menu.Candado = ui.Candado;
     menu.Explicacion = ui.Explicacion;
 
-    BuildMenuShop(world, ui, plaza, menu);
+    const MenuShop shop = BuildMenuShop(world, ui, plaza, menu);
+    WireMenuAdverts(world, ui, shop.wallet);
     const MissionBoardView board =
         BuildMissionBoard(world, ui.MissionBoardSpot->transform(), c.loader, c.languages);
     // The free rides clear any mission chosen earlier and leave the missions mode.

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "adverts/advert_views.h"
 #include "engine/ui/text.h"
 #include "menu_fixture.h"
 #include "menus/magic_menu.h"
@@ -81,8 +82,9 @@ TEST_F(MenuScene, EveryMainButtonWorksFromTheKeyboardAndThePad) {
         {"BGarage", {"Down", "Down"}, nullptr, "CamaraGarage"},
         {"BShop", {"Up", "Up"}, nullptr, "Panel5"},
         {"BReward", {"Up", "Up", "Right"}, nullptr, "Panel6"},
-        {"Quit", {"Up", "Up", "Right", "Down"}, nullptr, "PanelSalir"},
-        {"Settings", {"Up", "Up", "Right", "Down", "Left"}, nullptr, "Panel3"},
+        {"VideoButton", {"Up", "Up", "Right", "Down"}, nullptr, kFullScreenAdvertObject},
+        {"Settings", {"Up", "Up", "Right", "Down", "Down"}, nullptr, "Panel3"},
+        {"Quit", {"Up", "Up", "Right", "Down", "Down", "Right"}, nullptr, "PanelSalir"},
     };
     // The pad's menu axes are the riding ones: the left stick across, the triggers up and down.
     const auto pad = [this](const char* move) {

@@ -81,6 +81,11 @@ TEST_F(MenuWindow, ShopChestAndGaragePages) {
     Press("BGarage");
     Draw(40);
     Picture("menu_garage.png");
+    Press("BotonMotoBack");
+    Draw(30);
+    Press("Settings");
+    Draw(5);  // the publisher answers the service buttons a frame later
+    Picture("menu_settings_services.png");
 }
 
 TEST_F(MenuWindow, TheMissionBoardWithMarksAndACard) {
