@@ -16,12 +16,12 @@ void WireMenuAdverts(ks::World& world, MenuUi& ui, ks::Handle<MagicCoins> wallet
     ks::GameObject& admob = world.CreateObject("AdmobManager2");
     ks::Handle<AdmobManager2> manager = admob.AddComponent<AdmobManager2>();
     ks::Transform& extras = ui.PanelSchool->transform();
-    ks::Button& video = ui::MakeTextButton(world, extras, "VideoButton", "video_coins", {0, 0}, {640, 130},
+    ks::Button& video = ui::MakeTextButton(world, extras, "VideoButton", "video_coins", {0, 0}, {640, 150},
                                            ui.pairs, ui::kAccent);
     ks::RectTransform& vr = *video.gameObject().GetComponent<ks::RectTransform>();
     vr.SetAnchor({1, 1});
     vr.pivot = {1, 1};
-    vr.anchoredPosition = {-40, -350};
+    vr.anchoredPosition = {-40, -370};
     video.gameObject().AddComponent<AdvertOnly>();
     ui::Bind(video, *manager, "ShowRewardBasedVideo");
 

@@ -23,11 +23,11 @@ using ks::Vector2;
 using ks::World;
 namespace u = ui;
 
-constexpr Vector2 kWide{560.0f, 104.0f};
+constexpr Vector2 kWide{560.0f, 150.0f};
 constexpr Vector2 kSmall{300.0f, 90.0f};
 constexpr Vector2 kCardSize{1100.0f, 760.0f};
 // A thumb's width on every phone the game targets (the canvas is 1080 units high).
-constexpr Vector2 kPageButton{300.0f, 130.0f};
+constexpr Vector2 kPageButton{300.0f, 150.0f};
 constexpr int kCardLayer = 3;
 
 void Layer(GameObject& panel, int priority, Button* first = nullptr) {
@@ -141,27 +141,27 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
 
     // The four ride buttons, stacked on the left; the intro reveals them after the flight.
     GameObject& column = w.CreateObject("RideButtons", &main.transform());
-    u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 560});
+    u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 650});
     Transform& col = column.transform();
-    out.BCity = &SceneButton(w, col, "BCity", "city", {0, 195}, "City", c, out).gameObject();
-    Button& school = SceneButton(w, col, "BSchool", "school", {0, 65}, "TestTrack", c, out);
+    out.BCity = &SceneButton(w, col, "BCity", "city", {0, 247.5f}, "City", c, out).gameObject();
+    Button& school = SceneButton(w, col, "BSchool", "school", {0, 82.5f}, "TestTrack", c, out);
     school.gameObject().GetComponent<ks::Image>()->color = u::kAccent;
     out.BSchool = &school.gameObject();
     Button& missions =
-        u::MakeTextButton(w, col, "Pruebas", "missions", {0, -65}, kWide, out.pairs, u::kButton, 44);
+        u::MakeTextButton(w, col, "Pruebas", "missions", {0, -82.5f}, kWide, out.pairs, u::kButton, 44);
     out.Pruebas = &missions.gameObject();
     Button& garage =
-        u::MakeTextButton(w, col, "BGarage", "garage", {0, -195}, kWide, out.pairs, u::kButton, 44);
+        u::MakeTextButton(w, col, "BGarage", "garage", {0, -247.5f}, kWide, out.pairs, u::kButton, 44);
     u::Bind(garage, *c.menu, "BotonGarage");
     out.BGarage = &garage.gameObject();
 
     // Settings and quit, bottom right.
     GameObject& bar = w.CreateObject("SettingsBar", &extras.transform());
-    u::Place(bar, {1, 0}, {1, 0}, {-60, 50}, {660, 100});
+    u::Place(bar, {1, 0}, {1, 0}, {-40, 40}, {660, kPageButton.y});
     out.settingsButton =
-        u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kSmall, out.pairs);
+        u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kPageButton, out.pairs);
     Button& quit =
-        u::MakeTextButton(w, bar.transform(), "Quit", "quit", {170, 0}, kSmall, out.pairs, u::kDanger);
+        u::MakeTextButton(w, bar.transform(), "Quit", "quit", {170, 0}, kPageButton, out.pairs, u::kDanger);
     Layer(main, 1, &school);
 
     // The shop and the chest, top right under the wallet.
@@ -315,20 +315,20 @@ void GaragePanel(World& w, Transform& root, const MenuControllers& c, MenuUi& ou
     spot.AddComponent<ks::RectTransform>().Stretch();
     out.GarageSpot = &spot;
 
-    GameObject& card = u::MakePanel(w, panel.transform(), "Card", {0, 0}, {520, 330});
+    GameObject& card = u::MakePanel(w, panel.transform(), "Card", {0, 0}, {520, 360});
     ks::RectTransform& cr = *card.GetComponent<ks::RectTransform>();
     cr.SetAnchor({1, 0.5f});
     cr.pivot = {1, 0.5f};
     cr.anchoredPosition = {-40, 70};
-    u::MakeTextPairAt(w, card.transform(), "bike1", 44, {0, 110}, {460, 70}, out.pairs);
-    Button& equip = u::MakeTextButton(w, card.transform(), "EquiparMoto1", "equip", {0, 5}, {440, 130},
-                                      out.pairs, u::kAccent);
+    u::MakeTextPairAt(w, card.transform(), "bike1", 44, {0, 130}, {460, 70}, out.pairs);
+    Button& equip = u::MakeTextButton(w, card.transform(), "EquiparMoto1", "equip", {0, 10},
+                                      {440, kPageButton.y}, out.pairs, u::kAccent);
     out.EquiparMoto1 = equip;
     out.Candado = &u::MakePadlock(w, equip.transform(), "Candado", {175, 0}, 60.0f);
-    const u::TextPair explain = u::MakeTextPairAt(w, card.transform(), "licence_needed", 30, {0, -115},
+    const u::TextPair explain = u::MakeTextPairAt(w, card.transform(), "licence_needed", 30, {0, -125},
                                                   {480, 70}, out.pairs, TextAnchor::MiddleCenter, u::kMuted);
     GameObject& explanation = w.CreateObject("Explicacion", &card.transform());
-    u::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 330});
+    u::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 360});
     explain.english->transform().parent()->SetParent(&explanation.transform(), false);
     out.Explicacion = &explanation;
 

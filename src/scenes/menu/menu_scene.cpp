@@ -88,6 +88,8 @@ void BuildMenuScene(ks::World& world) {
     WireMenuAdverts(world, ui, shop.wallet);
     const MissionBoardView board =
         BuildMissionBoard(world, ui.MissionBoardSpot->transform(), c.loader, c.languages);
+    // The board opens with mission 1 under the focus.
+    ui.Panel2->GetComponent<NavigationLayer>()->first = board.buttons[0];
     // The free rides clear any mission chosen earlier and leave the missions mode.
     for (const ks::Handle<ks::GameObject>& ride : {ui.BCity, ui.BSchool}) {
         ks::Button& b = *ride->GetComponent<ks::Button>();

@@ -30,13 +30,13 @@ using ks::Vector2;
 using ks::World;
 
 // Every target a thumb's width on the phones the game targets (canvas 1080 units high).
-constexpr float kCell = 130.0f;
-constexpr float kGap = 12.0f;
-constexpr float kGroupGap = 44.0f;
+constexpr float kCell = 150.0f;
+constexpr float kGap = 8.0f;
+constexpr float kGroupGap = 20.0f;
 constexpr Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
 constexpr Color kGroupBack{0.12f, 0.14f, 0.20f, 1.0f};
 constexpr Color kMarkBack{0.28f, 0.30f, 0.36f, 1.0f};
-// The groups of numbered missions, first and last, in two rows.
+// The groups of numbered missions, first and last, in three rows (1-2, 3-5, 6-7) that fit a 4:3 screen.
 constexpr std::array<std::array<int, 2>, 7> kGroups{
     {{1, 3}, {4, 6}, {7, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 16}}};
 // The T missions that need bike 3.
@@ -144,8 +144,8 @@ struct Builder {
     }
 
     void TRow(Transform& parent, float y) {
-        const float step = kCell + 26.0f;
-        const float width = 9.0f * kCell + 8.0f * 26.0f;
+        const float step = kCell + kGap;
+        const float width = 9.0f * kCell + 8.0f * kGap;
         const std::shared_ptr<ks::Texture2D> disc = shop_ui::Disc();
         for (int k = 1; k <= 9; ++k) {
             const std::size_t mission = kNumberedMissionCount + static_cast<std::size_t>(k - 1);
@@ -155,7 +155,7 @@ struct Builder {
             Button& b = MissionButton(slot.transform(), mission, {0.0f, 30.0f});
             // Three marks under the button, one per objective, over dim places.
             for (int o = 1; o <= 3; ++o) {
-                const Vector2 at{static_cast<float>(o - 2) * 42.0f, -kCell * 0.5f - 2.0f};
+                const Vector2 at{static_cast<float>(o - 2) * 42.0f, -kCell * 0.5f - 8.0f};
                 Mark(w, slot.transform(), "Place" + std::to_string(o), at, 32.0f, kMarkBack, disc);
                 GameObject& m =
                     Mark(w, slot.transform(), "Pass" + std::to_string(k) + "o" + std::to_string(o), at, 32.0f,
@@ -301,11 +301,11 @@ MissionBoardView BuildMissionBoard(World& world, Transform& parent, ks::Handle<M
     view.board->language = language;
     Builder b{world, *view.board, view, *view.passes, *view.chooser, *view.mode};
     Transform& r = root.transform();
-    b.Pair(r, "board_groups", 40, {0, 350}, {1300, 60}, ks::TextAnchor::MiddleCenter, ui::kMuted);
-    b.NumberedRow(r, 0, 2, 235);
-    b.NumberedRow(r, 3, 6, 55);
-    b.Pair(r, "board_timed", 40, {0, -75}, {1300, 60}, ks::TextAnchor::MiddleCenter, ui::kMuted);
-    b.TRow(r, -215);
+    b.NumberedRow(r, 0, 1, 280);
+    b.NumberedRow(r, 2, 4, 112);
+    b.NumberedRow(r, 5, 6, -56);
+    b.Pair(r, "board_timed", 36, {0, -152}, {1300, 40}, ks::TextAnchor::MiddleCenter, ui::kMuted);
+    b.TRow(r, -285);
     view.motocross = root.AddComponent<PruebasSoloMotocross>();
     b.MotocrossLock(*view.motocross);
     if (MagicUI* l = loader.get()) b.Card(r, *l);

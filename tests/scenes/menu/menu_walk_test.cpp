@@ -18,8 +18,7 @@ TEST_F(MenuScene, FromTheFirstStartThroughTheBoardIntoMissionOne) {
     ASSERT_EQ(Focused(), "Pruebas");
     Tap("Return");
     ASSERT_TRUE(tw.Find("Panel2")) << "the mission board";
-    Tap("Down");
-    ASSERT_EQ(Focused(), "B1");
+    ASSERT_EQ(Focused(), "B1") << "the board opens on mission 1";
     Tap("Return");
     ASSERT_TRUE(tw.Find("MissionCard"));
     EXPECT_EQ(tw.Find("CardTitle")->GetComponent<ks::Text>()->text, "Mission 1");
