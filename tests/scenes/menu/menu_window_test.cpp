@@ -67,7 +67,7 @@ TEST_F(MenuWindow, ShopChestAndGaragePages) {
     Prefs().SetInt("coins", 21000);
     Prefs().SetFloat("TIMER_REWARD", 3600.0f);
     OpenMenu();
-    Picture("menu_main_chest.png");
+    Picture("menu.png");
     Press("BShop");
     Draw(30);
     Picture("menu_shop.png");
@@ -85,7 +85,7 @@ TEST_F(MenuWindow, ShopChestAndGaragePages) {
     Draw(30);
     Press("Settings");
     Draw(5);  // the publisher answers the service buttons a frame later
-    Picture("menu_settings_services.png");
+    Picture("menu_settings.png");
 }
 
 TEST_F(MenuWindow, TheMissionBoardWithMarksAndACard) {
