@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/safe_area.h"
 #include "menus/blinking_button.h"
 #include "menus/local_text.h"
 #include "menus/menu_navigator.h"
@@ -22,9 +23,11 @@ using ks::Vector2;
 using ks::World;
 namespace u = ui;
 
-constexpr Vector2 kWide{560.0f, 104.0f};
+constexpr Vector2 kWide{560.0f, 150.0f};
 constexpr Vector2 kSmall{300.0f, 90.0f};
 constexpr Vector2 kCardSize{1100.0f, 760.0f};
+// A thumb's width on every phone the game targets (the canvas is 1080 units high).
+constexpr Vector2 kPageButton{300.0f, 150.0f};
 constexpr int kCardLayer = 3;
 
 void Layer(GameObject& panel, int priority, Button* first = nullptr) {
@@ -57,18 +60,48 @@ Button& BackButton(World& w, const Card& c, Vector2 size, GameObject& main, Menu
     return back;
 }
 
-// One of Panel2 ... Panel6: a card whose contents another builder puts on its named spot.
-GameObject& PlacePanel(World& w, Transform& parent, const std::string& name, std::string_view title,
-                       std::string_view note, const char* spot, GameObject& main, MenuUi& out) {
-    const Card c = MakeCard(w, parent, name, title, kCardSize, out);
-    GameObject& place = w.CreateObject(spot, &c.card->transform());
-    u::Place(place, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCardSize.x - 80.0f, kCardSize.y - 300.0f});
-    u::MakeTextPairAt(w, place.transform(), note, 40, {0, 0}, {kCardSize.x - 120.0f, 200.0f}, out.pairs,
-                      TextAnchor::MiddleCenter, u::kMuted);
-    Button& back = BackButton(w, c, kCardSize, main, out);
-    Layer(*c.panel, kCardLayer, &back);
-    c.panel->SetActive(false);
-    return *c.panel;
+// A full-screen page (Panel2, Panel5, Panel6) whose contents another builder puts on its named spot,
+// which stretches under the title. A page with a preview frames the preview's rectangle and leaves it
+// open; the others are opaque.
+GameObject& Page(World& w, Transform& parent, const std::string& name, std::string_view title,
+                 const char* spot, bool framesPreview, GameObject& main, ks::Handle<GameObject>& spotOut,
+                 MenuUi& out) {
+    GameObject& page = w.CreateObject(name, &parent);
+    page.AddComponent<ks::RectTransform>().Stretch();
+    const Color backdrop(0.08f, 0.10f, 0.14f, 1.0f);
+    if (framesPreview) {
+        // Four strips around the preview: they take the presses meant for the plaza's buttons.
+        const ks::Rect v = kMenuPreviewViewport;
+        const Vector2 mins[] = {{0, 0}, {0, v.yMax()}, {0, v.y}, {v.xMax(), v.y}};
+        const Vector2 maxs[] = {{1, v.y}, {1, 1}, {v.x, v.yMax()}, {1, v.yMax()}};
+        for (int i = 0; i < 4; ++i) {
+            GameObject& strip = w.CreateObject("Frame" + std::to_string(i), &page.transform());
+            ks::RectTransform& r = strip.AddComponent<ks::RectTransform>();
+            r.anchorMin = mins[i];
+            r.anchorMax = maxs[i];
+            r.sizeDelta = {0, 0};
+            strip.AddComponent<ks::Image>().color = backdrop;
+        }
+    } else {
+        page.AddComponent<ks::Image>().color = backdrop;
+    }
+    GameObject& heading = w.CreateObject("Title", &page.transform());
+    u::Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 110});
+    out.pairs.Add(u::MakeTextPair(w, heading.transform(), title, 64));
+    GameObject& place = w.CreateObject(spot, &page.transform());
+    ks::RectTransform& pr = place.AddComponent<ks::RectTransform>();
+    pr.Stretch();
+    spotOut = &place;
+    Button& back = u::MakeTextButton(w, page.transform(), "Back", "back", {0, 0}, kPageButton, out.pairs);
+    ks::RectTransform& br = *back.gameObject().GetComponent<ks::RectTransform>();
+    br.SetAnchor({0, 1});
+    br.pivot = {0, 1};
+    br.anchoredPosition = {40, -30};
+    u::BindShow(back, page, false);
+    u::BindShow(back, main, true);
+    Layer(page, kCardLayer, &back);
+    page.SetActive(false);
+    return page;
 }
 
 // A button on Panel1 that opens another panel in its place.
@@ -94,8 +127,12 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
     GameObject& main = w.CreateObject("Panel1", &root);
     main.AddComponent<ks::RectTransform>().Stretch();
     out.Panel1 = &main;
+    // What the garage view hides besides the ride buttons: the logo, settings, quit, shop and chest.
+    GameObject& extras = w.CreateObject("PanelSchool", &main.transform());
+    extras.AddComponent<ks::RectTransform>().Stretch();
+    out.PanelSchool = &extras;
 
-    ks::Text& logo = u::MakeLabelAt(w, main.transform(), "Logo", "KICKSTAND", 120, {0, 0}, {1100, 150},
+    ks::Text& logo = u::MakeLabelAt(w, extras.transform(), "Logo", "KICKSTAND", 120, {0, 0}, {1100, 150},
                                     TextAnchor::MiddleLeft, Color(1.0f, 0.93f, 0.80f));
     ks::RectTransform& lr = *logo.gameObject().GetComponent<ks::RectTransform>();
     lr.SetAnchor({0, 1});
@@ -104,35 +141,45 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
 
     // The four ride buttons, stacked on the left; the intro reveals them after the flight.
     GameObject& column = w.CreateObject("RideButtons", &main.transform());
-    u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 560});
+    u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 650});
     Transform& col = column.transform();
-    out.BCity = &SceneButton(w, col, "BCity", "city", {0, 195}, "City", c, out).gameObject();
-    Button& school = SceneButton(w, col, "BSchool", "school", {0, 65}, "TestTrack", c, out);
+    out.BCity = &SceneButton(w, col, "BCity", "city", {0, 247.5f}, "City", c, out).gameObject();
+    Button& school = SceneButton(w, col, "BSchool", "school", {0, 82.5f}, "TestTrack", c, out);
     school.gameObject().GetComponent<ks::Image>()->color = u::kAccent;
     out.BSchool = &school.gameObject();
     Button& missions =
-        u::MakeTextButton(w, col, "Pruebas", "missions", {0, -65}, kWide, out.pairs, u::kButton, 44);
+        u::MakeTextButton(w, col, "Pruebas", "missions", {0, -82.5f}, kWide, out.pairs, u::kButton, 44);
     out.Pruebas = &missions.gameObject();
     Button& garage =
-        u::MakeTextButton(w, col, "BGarage", "garage", {0, -195}, kWide, out.pairs, u::kButton, 44);
+        u::MakeTextButton(w, col, "BGarage", "garage", {0, -247.5f}, kWide, out.pairs, u::kButton, 44);
     u::Bind(garage, *c.menu, "BotonGarage");
     out.BGarage = &garage.gameObject();
 
     // Settings and quit, bottom right.
-    GameObject& bar = w.CreateObject("PanelSchool", &main.transform());
-    u::Place(bar, {1, 0}, {1, 0}, {-60, 50}, {660, 100});
+    GameObject& bar = w.CreateObject("SettingsBar", &extras.transform());
+    u::Place(bar, {1, 0}, {1, 0}, {-40, 40}, {660, kPageButton.y});
     out.settingsButton =
-        u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kSmall, out.pairs);
+        u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kPageButton, out.pairs);
     Button& quit =
-        u::MakeTextButton(w, bar.transform(), "Quit", "quit", {170, 0}, kSmall, out.pairs, u::kDanger);
-    out.PanelSchool = &bar;
+        u::MakeTextButton(w, bar.transform(), "Quit", "quit", {170, 0}, kPageButton, out.pairs, u::kDanger);
     Layer(main, 1, &school);
 
+    // The shop and the chest, top right under the wallet.
+    GameObject& shopBar = w.CreateObject("ShopButtons", &extras.transform());
+    u::Place(shopBar, {1, 1}, {1, 1}, {-40, -200}, {640, kPageButton.y});
+    out.shopButton =
+        u::MakeTextButton(w, shopBar.transform(), "BShop", "shop", {-330 + 165, 0}, kPageButton, out.pairs);
+    out.rewardButton = u::MakeTextButton(w, shopBar.transform(), "BReward", "reward_short", {170, 0},
+                                         kPageButton, out.pairs, u::kAccent);
+
     // The panels Panel1 opens.
-    out.Panel2 = &PlacePanel(w, root, "Panel2", "missions", "missions_soon", kMissionBoardSpot, main, out);
+    out.Panel2 =
+        &Page(w, root, "Panel2", "missions", kMissionBoardSpot, false, main, out.MissionBoardSpot, out);
     Opens(missions, *out.Panel2, main);
-    out.Panel5 = &PlacePanel(w, root, "Panel5", "shop", "shop_soon", kShopSpot, main, out);
-    out.Panel6 = &PlacePanel(w, root, "Panel6", "reward", "reward_soon", kRewardSpot, main, out);
+    out.Panel5 = &Page(w, root, "Panel5", "shop", kShopSpot, true, main, out.ShopSpot, out);
+    Opens(*out.shopButton, *out.Panel5, main);
+    out.Panel6 = &Page(w, root, "Panel6", "reward", kRewardSpot, true, main, out.RewardSpot, out);
+    Opens(*out.rewardButton, *out.Panel6, main);
 
     // Exit panel.
     const Vector2 exitSize{900, 420};
@@ -193,15 +240,19 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
 
     // The publisher's service labels, filled from the text table; the adverts bind their buttons.
     GameObject& services = w.CreateObject("Services", &card);
-    u::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {1000, 70});
+    u::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {1000, 200});
+    // The three pages in a row of thumb-sized buttons; the mail (an address, not a target) under them.
     const char* const labels[] = {"Mail", "MoreGames", "PrivacyPolicy", "AccountCancellation"};
+    const Vector2 at[] = {{0, -60}, {-335, 20}, {0, 20}, {335, 20}};
+    const Vector2 size[] = {{1000, 46}, {315, 110}, {315, 110}, {315, 110}};
     for (int i = 0; i < 4; ++i) {
-        Button& b = u::MakeButton(w, services.transform(), std::string(labels[i]) + "Button",
-                                  {-375.0f + 250.0f * static_cast<float>(i), 0}, {235, 64},
-                                  Color(0.14f, 0.16f, 0.22f, 1));
-        b.interactable = false;
-        ks::Text& t =
-            u::MakeLabel(w, b.transform(), labels[i], labels[i], 28, TextAnchor::MiddleCenter, u::kMuted);
+        const std::size_t k = static_cast<std::size_t>(i);
+        Button& b = u::MakeButton(w, services.transform(), std::string(labels[i]) + "Button", at[k], size[k],
+                                  i == 0 ? Color::clear() : Color(0.14f, 0.16f, 0.22f, 1));
+        b.interactable = false;  // until the adverts' service managers take them
+        out.serviceButtons[static_cast<std::size_t>(i)] = b;
+        ks::Text& t = u::MakeLabel(w, b.transform(), labels[i], labels[i], i == 0 ? 30 : 32,
+                                   TextAnchor::MiddleCenter, u::kMuted);
         t.gameObject().AddComponent<LocalText>();
     }
     Button& back = BackButton(w, s, kCardSize, main, out);
@@ -255,29 +306,38 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
     u::BindShow(options, *s.panel, false);
 }
 
+// The garage view: the garage builder fills GarageSpot (its preview draws behind the whole screen);
+// the riding-licence card sits at the right, the way back at the top left.
 void GaragePanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out) {
     GameObject& panel = w.CreateObject("PanelMoto1", &root);
     panel.AddComponent<ks::RectTransform>().Stretch();
-    GameObject& card = u::MakePanel(w, panel.transform(), "Card", {0, 0}, {620, 560});
+    GameObject& spot = w.CreateObject(kGarageSpot, &panel.transform());
+    spot.AddComponent<ks::RectTransform>().Stretch();
+    out.GarageSpot = &spot;
+
+    GameObject& card = u::MakePanel(w, panel.transform(), "Card", {0, 0}, {520, 360});
     ks::RectTransform& cr = *card.GetComponent<ks::RectTransform>();
     cr.SetAnchor({1, 0.5f});
     cr.pivot = {1, 0.5f};
-    cr.anchoredPosition = {-70, 0};
-    u::MakeTextPairAt(w, card.transform(), "bike1", 56, {0, 200}, {540, 90}, out.pairs);
-    GameObject& spot = w.CreateObject(kGarageSpot, &card.transform());
-    u::Place(spot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 95}, {540, 90});
-    Button& equip = u::MakeTextButton(w, card.transform(), "EquiparMoto1", "equip", {0, -20}, {460, 100},
-                                      out.pairs, u::kAccent);
+    cr.anchoredPosition = {-40, 70};
+    u::MakeTextPairAt(w, card.transform(), "bike1", 44, {0, 130}, {460, 70}, out.pairs);
+    Button& equip = u::MakeTextButton(w, card.transform(), "EquiparMoto1", "equip", {0, 10},
+                                      {440, kPageButton.y}, out.pairs, u::kAccent);
     out.EquiparMoto1 = equip;
-    out.Candado = &u::MakePadlock(w, equip.transform(), "Candado", {180, 0}, 60.0f);
-    const u::TextPair explain = u::MakeTextPairAt(w, card.transform(), "licence_needed", 32, {0, -125},
-                                                  {540, 90}, out.pairs, TextAnchor::MiddleCenter, u::kMuted);
+    out.Candado = &u::MakePadlock(w, equip.transform(), "Candado", {175, 0}, 60.0f);
+    const u::TextPair explain = u::MakeTextPairAt(w, card.transform(), "licence_needed", 30, {0, -125},
+                                                  {480, 70}, out.pairs, TextAnchor::MiddleCenter, u::kMuted);
     GameObject& explanation = w.CreateObject("Explicacion", &card.transform());
-    u::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 560});
+    u::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 360});
     explain.english->transform().parent()->SetParent(&explanation.transform(), false);
     out.Explicacion = &explanation;
+
     Button& back =
-        u::MakeTextButton(w, card.transform(), "BotonMotoBack", "back", {0, -215}, kSmall, out.pairs);
+        u::MakeTextButton(w, panel.transform(), "BotonMotoBack", "back", {0, 0}, kPageButton, out.pairs);
+    ks::RectTransform& br = *back.gameObject().GetComponent<ks::RectTransform>();
+    br.SetAnchor({0, 1});
+    br.pivot = {0, 1};
+    br.anchoredPosition = {40, -30};
     u::Bind(back, *c.menu, "BotonMotoBack");
     Layer(panel, 2, &back);
     panel.SetActive(false);
@@ -341,11 +401,17 @@ MenuUi BuildMenuPanels(World& world, const MenuControllers& controllers) {
     MenuUi out;
     GameObject& canvas = u::MakeCanvas(world, "MenuCanvas", 0);
     out.canvases.emplace_back(canvas);
-    MainPanel(world, canvas.transform(), controllers, out);
-    SettingsPanel(world, canvas.transform(), controllers, out);
-    GaragePanel(world, canvas.transform(), controllers, out);
+    // Every target stays clear of notches and rounded corners.
+    GameObject& safe = world.CreateObject("SafeArea", &canvas.transform());
+    safe.AddComponent<ks::RectTransform>().Stretch();
+    safe.AddComponent<ks::SafeAreaFitter>();
+    out.safeArea = &safe;
+    Transform& root = safe.transform();
+    MainPanel(world, root, controllers, out);
+    SettingsPanel(world, root, controllers, out);
+    GaragePanel(world, root, controllers, out);
     LanguagePanel(world, controllers, out);
-    StartButton(world, canvas.transform(), controllers, out);
+    StartButton(world, root, controllers, out);
     FadeCover(world, out);
     GameObject& focusCanvas = world.CreateObject("FocusHome");
     out.focusFrame = &u::MakeFocusFrame(world, focusCanvas.transform());

@@ -2,6 +2,9 @@
 // The menu's panels: main, missions, settings, options, shop and reward places, exit, garage, the
 // first-start language panel and the fade cover. Buttons are bound to the controllers' operations.
 
+#include <array>
+
+#include "engine/core/rect.h"
 #include "engine/core/world.h"
 #include "menus/back_android.h"
 #include "menus/links.h"
@@ -33,11 +36,22 @@ inline constexpr const char* kRewardSpot = "RewardSpot";
 inline constexpr const char* kMissionBoardSpot = "MissionBoardSpot";
 inline constexpr const char* kGarageSpot = "GarageSpot";
 
+/// Where the shop's and chest's previews are drawn (screen shares from the bottom left); their pages
+/// frame this rectangle.
+inline constexpr ks::Rect kMenuPreviewViewport{0.16f, 0.2f, 0.68f, 0.5f};
+
 struct MenuUi {
     ks::Handle<ks::GameObject> Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, PanelSalir, PanelMoto1,
         PanelSchool;
     ks::Handle<ks::GameObject> PanelInitial, FadeOffObj, BotonPantalla;
     ks::Handle<ks::GameObject> BCity, BSchool, Pruebas, BGarage;
+    /// The main menu's entries to the shop (Panel5) and the reward chest (Panel6).
+    ks::Handle<ks::Button> shopButton, rewardButton;
+    /// The publisher's service buttons on the settings panel: mail, more games, privacy policy, account
+    /// cancellation (their labels carry LocalText).
+    std::array<ks::Handle<ks::Button>, 4> serviceButtons;
+    /// The named spots, and the main canvas's safe area that holds the panels.
+    ks::Handle<ks::GameObject> ShopSpot, RewardSpot, MissionBoardSpot, GarageSpot, safeArea;
     ks::Handle<ks::Button> EquiparMoto1;
     /// Opens Panel3; the settings panel binds it.
     ks::Handle<ks::Button> settingsButton;

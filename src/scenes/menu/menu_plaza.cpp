@@ -11,8 +11,8 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
 #include "menus/light_blink.h"
-#include "rider/cameras/rotate_camera.h"
 #include "rider/cameras/spinners.h"
+#include "scenes/prefabs/bike_preview.h"
 #include "scenes/prefabs/traffic_cone.h"
 
 namespace kickstand {
@@ -215,28 +215,13 @@ MenuPlaza BuildMenuPlaza(ks::World& world) {
         lamp.range = 12.0f;
     }
 
-    // The garage, off to the side of the plaza: a floor, back wall and bike 1 on a turntable.
-    const Vector3 garage{60.0f, 0.0f, 0.0f};
-    auto floor = ks::LitMaterial(Color(0.30f, 0.31f, 0.34f), 0.5f);
-    Piece(world, "GarageFloor", ks::MeshBuilder::Box({16, 0.2f, 16}), floor, garage + Vector3{0, -0.1f, 0});
-    Piece(world, "GarageWall", ks::MeshBuilder::Box({16, 7, 0.4f}),
-          ks::LitMaterial(Color(0.42f, 0.40f, 0.44f), 0.2f), garage + Vector3{0, 3.5f, 6.0f});
-    GameObject& turntable =
-        Piece(world, "Turntable", ks::MeshBuilder::Cylinder(1.9f, 0.14f, 48),
-              ks::LitMaterial(Color(0.55f, 0.56f, 0.6f), 0.6f), garage + Vector3{0, 0.07f, 0});
-    turntable.AddComponent<Rotation>();
-    plaza.Moto1 =
-        &Bike(world, "Moto1", Color(0.85f, 0.1f, 0.12f), {0, 0.07f, 0}, 70.0f, &turntable.transform());
-    GameObject& spot =
-        Piece(world, "GarageLamp", ks::MeshBuilder::Sphere(0.2f, 12, 8),
-              Glowing(Color(1, 1, 1), Color(1.0f, 0.95f, 0.85f)), garage + Vector3{0, 5.5f, -1.0f});
-    ks::Light& garageLight = spot.AddComponent<ks::Light>();
-    garageLight.type = ks::LightType::Point;
-    garageLight.color = Color(1.0f, 0.95f, 0.88f);
-    garageLight.intensity = 1.6f;
-    garageLight.range = 14.0f;
+    // Where the reward chest stands, beside the display bike (the chest's builder puts it there).
+    GameObject& chestSpot = world.CreateObject("ChestSpot");
+    chestSpot.transform().SetPosition({0.6f, 0.0f, -3.3f});
+    chestSpot.transform().SetRotation(ks::Quaternion::Euler(0.0f, 20.0f, 0.0f));
+    plaza.chestSpot = &chestSpot;
 
-    // Cameras: the main one flies in from high over the road; the garage one orbits bike 1.
+    // The main camera flies in from high over the road; it leaves the previews' layer to their cameras.
     plaza.flightStart = {-18.0f, 26.0f, -46.0f};
     plaza.flightEnd = {-6.2f, 2.3f, -8.6f};
     plaza.flightEndRotation = ks::Quaternion::LookRotation(Vector3{1.2f, 1.0f, 4.0f} - plaza.flightEnd);
@@ -248,20 +233,8 @@ MenuPlaza BuildMenuPlaza(ks::World& world) {
     ks::Camera& camera = main.AddComponent<ks::Camera>();
     camera.fieldOfView = 52.0f;
     camera.farClipPlane = 500.0f;
+    camera.cullingMask = kWithoutPreviewLayer;
     plaza.CamaraPrincipal = &main;
-
-    GameObject& garageCam = world.CreateObject("CamaraGarage");
-    garageCam.transform().SetPosition(garage + Vector3{-2.6f, 1.7f, -4.6f});
-    garageCam.transform().LookAt(garage + Vector3{0, 0.7f, 0});
-    ks::Camera& gc = garageCam.AddComponent<ks::Camera>();
-    gc.fieldOfView = 45.0f;
-    gc.depth = 1.0f;
-    RotateCamera& orbit = garageCam.AddComponent<RotateCamera>();
-    orbit.target = &turntable.transform();
-    orbit.distance = 5.3f;
-    orbit.yMinLimit = 5.0f;
-    orbit.yMaxLimit = 40.0f;
-    plaza.CamaraGarage = &garageCam;
 
     world.CreateObject("Listener").AddComponent<ks::AudioListener>();
     return plaza;

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's 3D world: a plaza at dusk with buildings, cones, a time-trial bike by its start arch and
-// the display bike; to the side, the garage with bike 1 on a turntable. Two cameras: the main one
-// (which flies in) and the garage's.
+// the display bike, and the spot where the reward chest stands. The main camera flies in; the garage's
+// camera and bikes are the garage builder's.
 
 #include <vector>
 
@@ -10,8 +10,9 @@
 namespace kickstand {
 
 struct MenuPlaza {
-    ks::Handle<ks::GameObject> Edificios, Conos, MotoTimeTrial, Moto, Moto1, Moto2;
-    ks::Handle<ks::GameObject> CamaraPrincipal, CamaraGarage;
+    ks::Handle<ks::GameObject> Edificios, Conos, MotoTimeTrial, Moto, Moto2;
+    ks::Handle<ks::GameObject> CamaraPrincipal;
+    ks::Handle<ks::GameObject> chestSpot;
     /// The plaza's warning lamps, blinking in turn.
     std::vector<ks::Handle<ks::GameObject>> warningLights;
     /// Where the camera flight starts and ends.

@@ -7,10 +7,15 @@
 #include "menus/fade_cover.h"
 #include "menus/magic_tag_ui.h"
 #include "menus/menu_navigator.h"
+#include "missions/cargar1.h"
+#include "missions/pruebas_mode.h"
 #include "scenes/menu/intro_finisher.h"
+#include "scenes/menu/menu_advert_wiring.h"
 #include "scenes/menu/menu_music.h"
 #include "scenes/menu/menu_panels.h"
 #include "scenes/menu/menu_plaza.h"
+#include "scenes/menu/menu_shop.h"
+#include "scenes/prefabs/mission_board.h"
 
 namespace kickstand {
 
@@ -63,7 +68,6 @@ void BuildMenuScene(ks::World& world) {
     MagicMenu& menu = *c.menu;
     menu.MotosMenu = 0;
     menu.Moto = plaza.Moto;
-    menu.Moto1 = plaza.Moto1;
     menu.Moto2 = plaza.Moto2;
     menu.MotoTimeTrial = plaza.MotoTimeTrial;
     menu.Edificios = plaza.Edificios;
@@ -74,13 +78,24 @@ void BuildMenuScene(ks::World& world) {
     menu.BGarage = ui.BGarage;
     menu.PanelSchool = ui.PanelSchool;
     menu.CamaraPrincipal = plaza.CamaraPrincipal;
-    menu.CamaraGarage = plaza.CamaraGarage;
-    menu.PanelMoto1 = ui.PanelMoto1;
     menu.FadeOffObj = ui.FadeOffObj;
     menu.FadeOff = MakeFadeClip(0.3f);
     menu.EquiparMoto1 = ui.EquiparMoto1;
     menu.Candado = ui.Candado;
     menu.Explicacion = ui.Explicacion;
+
+    const MenuShop shop = BuildMenuShop(world, ui, plaza, menu);
+    WireMenuAdverts(world, ui, shop.wallet);
+    const MissionBoardView board =
+        BuildMissionBoard(world, ui.MissionBoardSpot->transform(), c.loader, c.languages);
+    // The board opens with mission 1 under the focus.
+    ui.Panel2->GetComponent<NavigationLayer>()->first = board.buttons[0];
+    // The free rides clear any mission chosen earlier and leave the missions mode.
+    for (const ks::Handle<ks::GameObject>& ride : {ui.BCity, ui.BSchool}) {
+        ks::Button& b = *ride->GetComponent<ks::Button>();
+        ui::Bind(b, *board.chooser, "CargarCity");
+        ui::Bind(b, *board.mode, "FreeMode");
+    }
 
     BackAndroid& back = *c.back;
     back.Panel1 = ui.Panel1;

@@ -240,4 +240,13 @@ ChestPanel BuildChestPanel(ks::World& world, ks::Transform& uiParent, const Ches
     return panel;
 }
 
+ks::Handle<ks::Animation> BuildChestFigure(ks::World& world, ks::Transform& parent, const std::string& name) {
+    ks::GameObject& chest = world.CreateObject(name, &parent);
+    BuildChestModel(world, chest);
+    ks::Animation& anim = chest.AddComponent<ks::Animation>();
+    anim.AddClip(IdleClip(), "idle");
+    anim.AddClip(ExcitedClip(), "excited");
+    return &anim;
+}
+
 }  // namespace kickstand

@@ -10,6 +10,7 @@
 // Expects: a canvas widget to build under. Toggle `stage.root` with the page.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -63,5 +64,9 @@ struct ChestPanel {
 };
 
 ChestPanel BuildChestPanel(ks::World& world, ks::Transform& uiParent, const ChestPanelOptions& options = {});
+
+/// Another chest of the same make standing on `parent` (the main screen's, outside any preview): a clip
+/// player with "idle" and "excited", for HourlyReward's chestAnimMain.
+ks::Handle<ks::Animation> BuildChestFigure(ks::World& world, ks::Transform& parent, const std::string& name);
 
 }  // namespace kickstand

@@ -7,12 +7,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/input_settings.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "menu_fixture.h"
 #include "menus/back_android.h"
 #include "menus/magic_languages.h"
 #include "menus/magic_menu.h"
 #include "menus/menu_navigator.h"
 #include "menus/menu_options.h"
+#include "progress/hourly_reward.h"
 #include "rider/cameras/animation_camera_menu.h"
 #include "scenes/game_scenes.h"
 #include "scenes/menu/menu_panels.h"
@@ -20,42 +23,6 @@
 
 namespace kickstand {
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-class MenuScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ks::AudioSettings silent;
-        silent.backend = ks::AudioBackend::Silent;
-        tw.world().AddSystem<ks::AudioSystem>(silent);
-        RegisterGameScenes(tw.world().scenes());
-        ASSERT_TRUE(tw.world().LoadSceneNow("Menu"));
-        tw.Step(2, kDt);
-    }
-    void Tap(const char* key) {
-        tw.Press(key);
-        tw.Step(1, kDt);
-        tw.Release(key);
-        tw.Step(2, kDt);
-    }
-    std::string Scene() { return tw.world().activeScene().name(); }
-    std::string Focused() {
-        ks::Handle<MenuNavigator> nav = tw.world().FindObjectOfType<MenuNavigator>();
-        return nav && nav->focused ? nav->focused->name() : "";
-    }
-    // From the language panel to the revealed menu.
-    void ChooseEnglishAndWatchTheFlight() {
-        ASSERT_EQ(Focused(), "English");
-        Tap("Return");
-        EXPECT_FALSE(tw.Find("PanelInitial"));
-        Tap("Space");
-        EXPECT_FALSE(tw.Find("BotonPantalla")) << "the flight started";
-        tw.Simulate(AnimationCameraMenu::kRevealDelay + 0.1f, kDt);
-    }
-
-    ks::test::TestWorld tw;
-};
 
 TEST_F(MenuScene, BuildsWiredAndQuietWithTheLanguagePanelOnTop) {
     tw.Simulate(2.0f, kDt);
@@ -123,6 +90,63 @@ TEST_F(MenuScene, TheBackKeyOpensTheExitPanelAndTheGarageViewReturns) {
     EXPECT_FALSE(tw.Find("CamaraGarage"));
     EXPECT_TRUE(tw.Find("Moto"));
     EXPECT_TRUE(tw.Find("BSchool"));
+}
+
+TEST_F(MenuScene, TheShopAndTheChestOpenFromTheMainMenuAndTheBackKeyClosesThem) {
+    ChooseEnglishAndWatchTheFlight();
+    ks::Handle<HourlyReward> chest = tw.world().FindObjectOfType<HourlyReward>();
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(chest->chestAnimMain) << "the main screen's chest";
+    const float counted = chest->time;
+    tw.Simulate(1.0f, kDt);
+    EXPECT_GT(chest->time, counted) << "the chest counts while the main panel shows";
+    struct Case {
+        const char* button;
+        const char* page;
+        const char* stage;
+    };
+    for (const Case& c : {Case{"BShop", "Panel5", "ShopStage"}, Case{"BReward", "Panel6", "ChestStage"}}) {
+        SCOPED_TRACE(c.page);
+        EXPECT_FALSE(tw.Find(c.stage)) << "a page's preview shows only with it";
+        ks::Handle<ks::GameObject> b = tw.Find(c.button);
+        ASSERT_TRUE(b);
+        b->GetComponent<ks::Button>()->onClick.Invoke();
+        tw.Step(2, kDt);
+        EXPECT_TRUE(tw.Find(c.page));
+        EXPECT_TRUE(tw.Find(c.stage));
+        EXPECT_FALSE(tw.Find("Panel1"));
+        EXPECT_EQ(Focused(), "Back");
+        Tap("Escape");
+        EXPECT_FALSE(tw.Find(c.page)) << "the back key closes it as it does the other panels";
+        EXPECT_FALSE(tw.Find(c.stage));
+        EXPECT_TRUE(tw.Find("Panel1"));
+        tw.Simulate(BackAndroid::kWindow + 0.1f, kDt);
+    }
+    EXPECT_TRUE(tw.Problems().empty()) << tw.Problems();
+}
+
+TEST_F(MenuScene, TheGarageViewShowsTheGaragesCameraBikeAndPanels) {
+    ChooseEnglishAndWatchTheFlight();
+    ks::Handle<MagicMenu> menu = tw.world().FindObjectOfType<MagicMenu>();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->CamaraGarage->activeSelf());
+    EXPECT_FALSE(menu->Moto1->activeSelf());
+    tw.Find("BGarage")->GetComponent<ks::Button>()->onClick.Invoke();
+    tw.Simulate(0.4f, kDt);
+    ASSERT_TRUE(menu->garageView());
+    ks::Handle<ks::GameObject> camera = tw.Find("CamaraGarage");
+    ASSERT_TRUE(camera) << "the garage's own preview camera";
+    EXPECT_TRUE(camera->GetComponent<ks::Camera>());
+    EXPECT_TRUE(tw.Find("Moto1"));
+    EXPECT_TRUE(tw.Find("GaragePanel"));
+    EXPECT_TRUE(tw.Find("GarageBike0")) << "the selected bike's panel shows first";
+    for (const char* hidden : {"CamaraPrincipal", "Logo", "BShop", "Settings"})
+        EXPECT_FALSE(tw.Find(hidden)) << hidden;
+    tw.Find("BikeButton2")->GetComponent<ks::Button>()->onClick.Invoke();
+    tw.Step(2, kDt);
+    EXPECT_TRUE(tw.Find("GarageBike2"));
+    EXPECT_FALSE(tw.Find("GarageBike0"));
+    EXPECT_TRUE(tw.Problems().empty()) << tw.Problems();
 }
 
 TEST_F(MenuScene, FromAPausedRideTheMenuRevealsItsButtonsOnTime) {
