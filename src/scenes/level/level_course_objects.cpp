@@ -68,7 +68,7 @@ std::shared_ptr<ks::Mesh> StopZoneMesh() {
     };
     MeshKit kit;
     kit.Add(*ks::MeshBuilder::Box({2 * kHalf, kFlat, 2 * kHalf}), {});
-    part(kit, Color(0.6f, 0.42f, 0.0f));
+    part(kit, Color(0.95f, 0.78f, 0.1f));
     for (const float s : {-1.0f, 1.0f}) {
         kit.Add(*ks::MeshBuilder::Box({0.3f, kFlat, 2 * kHalf + 0.3f}), {s * kHalf, 0.005f, 0});
         kit.Add(*ks::MeshBuilder::Box({2 * kHalf + 0.3f, kFlat, 0.3f}), {0, 0.005f, s * kHalf});
