@@ -73,13 +73,15 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& transform) {
     const Matrix4x4 normalMatrix = transform.inverse().transpose();
     // Attributes missing on one side are filled so that all arrays keep one entry per vertex.
     if (!other.colors_.empty() && !hadColors) colors_.assign(vertices_.size(), Color::white());
+    // An empty mesh takes on the other's colours too (its own colour list is empty either way).
+    const bool withColors = hadColors || !other.colors_.empty();
     for (std::size_t i = 0; i < other.vertices_.size(); ++i) {
         vertices_.push_back(transform.MultiplyPoint3x4(other.vertices_[i]));
         normals_.push_back(i < other.normals_.size()
                                ? normalMatrix.MultiplyVector(other.normals_[i]).normalized()
                                : Vector3::up());
         uv_.push_back(i < other.uv_.size() ? other.uv_[i] : Vector2{});
-        if (!colors_.empty()) colors_.push_back(i < other.colors_.size() ? other.colors_[i] : Color::white());
+        if (withColors) colors_.push_back(i < other.colors_.size() ? other.colors_[i] : Color::white());
     }
     normals_.resize(vertices_.size(), Vector3::up());
     uv_.resize(vertices_.size());

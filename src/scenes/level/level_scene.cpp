@@ -104,7 +104,7 @@ void BuildLevel(ks::World& world) {
     const std::vector<Course> courses = LoadBuiltCourses();
     AddCourseRoads(terrain, courses);
     const LevelGround ground(terrain);
-    BuildLevelGroundMesh(world, ground);
+    BuildLevelGroundMesh(world, ground, terrain);
     BuildLevelGroundCollider(world, ground);
     BuildSharedRoads(world, terrain, sharedRoads);
     if (terrain.seaLevel) BuildSea(world, terrain, *terrain.seaLevel);

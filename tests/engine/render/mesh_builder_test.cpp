@@ -173,5 +173,18 @@ TEST(MeshBuilder, AppendMovesGeometryAndKeepsIndicesValid) {
     EXPECT_EQ(combined.colors().back(), Color::red());
 }
 
+TEST(MeshBuilder, APaintedMeshAppendedToAnEmptyOneKeepsItsColours) {
+    Mesh combined;
+    auto yellow = MeshBuilder::Box();
+    yellow->Paint(Color::yellow());
+    combined.Append(*yellow);
+    auto black = MeshBuilder::Box();
+    black->Paint(Color::black());
+    combined.Append(*black, Matrix4x4::Translate({2, 0, 0}));
+    ASSERT_EQ(combined.colors().size(), combined.vertices().size());
+    EXPECT_EQ(combined.colors().front(), Color::yellow());
+    EXPECT_EQ(combined.colors().back(), Color::black());
+}
+
 }  // namespace
 }  // namespace ks
