@@ -19,6 +19,7 @@
 #include "missions/numbered_finish.h"
 #include "missions/obstacle_reset.h"
 #include "progress/magic_coins.h"
+#include "progress/magic_moto.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_bikes.h"
 #include "scenes/level/level_course_objects.h"
@@ -114,9 +115,20 @@ void BuildLevel(ks::World& world) {
     setup.Moto1 = bikes.moto[1];
     setup.Moto2 = bikes.moto[2];
     setup.Moto3 = bikes.moto[3];
+    SelectMotoScr& selection = world.CreateObject("SelectMoto").AddComponent<SelectMotoScr>();
+    selection.Moto = bikes.moto[0];
+    selection.Cam = bikes.cam[0];
+    selection.Moto1 = bikes.moto[1];
+    selection.Cam1 = bikes.cam[1];
+    selection.Moto2 = bikes.moto[2];
+    selection.Cam2 = bikes.cam[2];
+    selection.Moto3 = bikes.moto[3];
+    selection.Cam3 = bikes.cam[3];
     // The stop zones and the autopilot follow whichever bike the selection wakes.
     LevelRiddenBike& ridden = world.CreateObject("RiddenBike").AddComponent<LevelRiddenBike>();
-    ridden.bikes = bikes.moto;
+    ridden.pairs = bikes;
+    ridden.setup = &setup;
+    ridden.selection = &selection;
     const BikeSetup& riding = bikes.setups[0];
 
     const LevelMissionTable times = LoadLevelMissionTimes();
