@@ -446,6 +446,8 @@ void World::BuildScene(const std::string& name, int index, const SceneBuilder& b
     ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this); });
     DestroyAllIn(*activeScene_);
     pendingStarts_.clear();
+    // A new scene's physics ticks fall on the same frames whatever the last scene left of a step.
+    time_.fixedAccumulator = 0.0;
     activeScene_ = std::make_unique<Scene>(name, index);
     Log::Info("scene: loading \"" + name + "\"");
     BeginCreationBatch();

@@ -53,6 +53,16 @@ TEST_F(Lifecycle, OneFrameRunsHooksInOrderWithSeveralPhysicsTicks) {
                                "a.OnGUI"}));
 }
 
+TEST_F(Lifecycle, ANewSceneStartsItsPhysicsTicksOnAWholeStep) {
+    world.LoadSceneNow("t", [](World& w) { w.CreateObject("a").AddComponent<Spy>("a"); });
+    world.Frame(0.05f);  // leaves 0.01 of a step
+    world.LoadSceneNow("t", [](World& w) { w.CreateObject("b").AddComponent<Spy>("b"); });
+    Take();
+    world.Frame(0.03f);  // one tick, as in a scene opened first: what the last scene left is not carried
+    const Journal j = Take();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b.FixedUpdate"), 1);
+}
+
 TEST_F(Lifecycle, SceneBuilderFieldsAreVisibleInAwake) {
     struct ReadsField : Behaviour {
         int value = 0;
