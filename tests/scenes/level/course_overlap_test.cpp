@@ -128,8 +128,23 @@ constexpr Allowed kForcedByFixedPlaces[] = {
     {"14", "the stop zone", "4"},
     {"4", "the stop zone", "T8"},
     {"14", "the stop zone", "T8"},
+    {"T8", "the starting line", "1"},
+    {"T8", "the starting line", "4"},
+    {"T8", "the starting line", "14"},
     // Mission 15's stop zone stands 6 m from mission 6's start pose.
     {"15", "the stop zone", "6"},
+    // Missions 12 and 13 start 21 m ahead of missions 1, 4, 14, 15 and 16, facing the same way: their
+    // line lies on those courses' first straight.
+    {"12", "the starting line", "1"},
+    {"12", "the starting line", "4"},
+    {"12", "the starting line", "14"},
+    {"12", "the starting line", "15"},
+    {"12", "the starting line", "16"},
+    {"13", "the starting line", "1"},
+    {"13", "the starting line", "4"},
+    {"13", "the starting line", "14"},
+    {"13", "the starting line", "15"},
+    {"13", "the starting line", "16"},
 };
 
 // The entry that lets this trigger lie on that road, if any.
