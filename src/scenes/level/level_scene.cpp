@@ -24,6 +24,7 @@
 #include "scenes/level/level_course_objects.h"
 #include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ground_objects.h"
+#include "scenes/level/level_replay.h"
 #include "scenes/level/level_ridden_bike.h"
 #include "scenes/level/level_terrain.h"
 #include "scenes/prefabs/bike_setup.h"
@@ -109,6 +110,7 @@ void BuildLevel(ks::World& world) {
     world.CreateObject(kMagicCoinsObject).AddComponent<MagicCoins>();
     world.CreateObject(std::string(missions::kAdsObject)).AddComponent<InterstitialStandIn>();
 
+    LevelReplay& replay = AddLevelReplay(world);  // ahead of the bikes: it drives and reads their hub
     LevelBikes bikes = BuildLevelBikes(world, kLevelRestPoint, !autopilot);
     setup.Moto = bikes.moto[0];
     setup.Moto1 = bikes.moto[1];
@@ -118,6 +120,7 @@ void BuildLevel(ks::World& world) {
     LevelRiddenBike& ridden = world.CreateObject("RiddenBike").AddComponent<LevelRiddenBike>();
     ridden.bikes = bikes.moto;
     const BikeSetup& riding = bikes.setups[0];
+    WireLevelReplay(replay, bikes.hub, &setup, &ridden);
 
     const LevelMissionTable times = LoadLevelMissionTimes();
     LevelAutopilotRun* run = nullptr;
@@ -152,6 +155,7 @@ void BuildLevel(ks::World& world) {
             retry->obstacleReset = &ui;
             retry->bikes.assign(bikes.moto.begin(), bikes.moto.end());
         }
+        replay.objects[i] = objects, replay.loosest[i] = times[i].loosest();
         setup.missions[i].Canvas = objects.canvas;
         setup.missions[i].Pista = objects.pista;
         if (run) {

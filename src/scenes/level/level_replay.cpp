@@ -1,0 +1,205 @@
+#include "scenes/level/level_replay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/core/number_format.h"
+#include "engine/core/world.h"
+#include "missions/level_missions.h"
+#include "missions/mission_catalogue.h"
+#include "missions/numbered_finish.h"
+#include "missions/run_timer.h"
+#include "missions/scored_finish.h"
+#include "missions/start_trigger.h"
+#include "replay/best_run_keeper.h"
+#include "replay/pose_comparer.h"
+#include "replay/tuning_digest.h"
+#include "scenes/level/level_replay_restart.h"
+
+namespace kickstand {
+
+namespace {
+
+LevelReplayOptions& Options() {
+    static LevelReplayOptions options;
+    return options;
+}
+
+ReplayVerdict& Verdict() {
+    static ReplayVerdict verdict;
+    return verdict;
+}
+
+// Judged in the hundredths the labels show, as the finishes judge.
+float Hundredths(float seconds) {
+    return std::round(seconds * 100.0f) / 100.0f;
+}
+
+float JudgedTime(const missions::FinishLine& finish) {
+    if (auto* n = dynamic_cast<const missions::NumberedFinish*>(&finish)) return n->TiempoB;
+    if (auto* s = dynamic_cast<const missions::ScoredFinish*>(&finish)) return s->TiempoB;
+    return 0.0f;
+}
+
+}  // namespace
+
+void SetLevelReplayOptions(LevelReplayOptions options) {
+    Options() = std::move(options);
+}
+
+const LevelReplayOptions& CurrentLevelReplayOptions() {
+    return Options();
+}
+
+const ReplayVerdict& LastReplayVerdict() {
+    return Verdict();
+}
+
+std::uint64_t LevelTuningDigest() {
+    std::vector<std::string> files = DataFilesIn("bike");
+    for (const char* folder : {"level", "level/courses"})
+        for (std::string& f : DataFilesIn(folder)) files.push_back(std::move(f));
+    return TuningDigest(std::move(files));
+}
+
+LevelReplay& AddLevelReplay(ks::World& world) {
+    ks::GameObject& o = world.CreateObject(kLevelReplayObject);
+    // The driver writes the hub, the replay watches the run, the recorder reads the hub.
+    ReplayHubDriver& driver = o.AddComponent<ReplayHubDriver>();
+    LevelReplay& replay = o.AddComponent<LevelReplay>();
+    RunRecorder& recorder = o.AddComponent<RunRecorder>();
+    replay.driver = &driver;
+    replay.recorder = &recorder;
+    o.AddComponent<LevelInstantRestart>().replay = &replay;
+    return replay;
+}
+
+void WireLevelReplay(LevelReplay& replay, ks::Handle<controlHub> hub, ks::Handle<CargarNivel1> setup,
+                     ks::Handle<LevelRiddenBike> ridden) {
+    replay.driver->hub = hub;
+    replay.recorder->hub = hub;
+    replay.setup = setup;
+    replay.ridden = ridden;
+    ks::Handle<LevelInstantRestart> restart = replay.gameObject().GetComponent<LevelInstantRestart>();
+    restart->setup = setup;
+    restart->hub = hub;
+}
+
+std::filesystem::path LevelReplay::dataDirectory() const {
+    if (!Options().dataDirectory.empty()) return Options().dataDirectory;
+    return ks::Application::runningDataDirectory();
+}
+
+void LevelReplay::Start() {
+    mission_ = setup ? setup->chosen() : std::nullopt;
+    if (mission_ && !objects[*mission_].finishLine) mission_.reset();
+    if (!mission_) return;
+    digest_ = LevelTuningDigest();
+    if (ks::Handle<ks::GameObject> bike = ridden ? ridden->ridden() : ks::Handle<ks::GameObject>{})
+        recorder->bike = bike->GetComponent<BikeComponent>();
+    if (Options().replay) {
+        Verdict() = {};
+        replaying_ = true;
+        driver->Play(Options().replay->inputs);
+    }
+    BeginRun();
+}
+
+void LevelReplay::BeginRun() {
+    if (!mission_ || replayDone_) return;
+    const missions::Mission& m = missions::kMissions.at(*mission_);
+    const std::int32_t bikeIndex = 0;
+    started_ = recorder->Begin({std::string(m.id), bikeIndex, digest_, loosest[*mission_]});
+    judged_ = false;
+    crossed_ = false;
+}
+
+void LevelReplay::FixedUpdate() {
+    // The track is fed out: this tick is not part of the ride, so the recorder stops before it reads.
+    if (replaying_ && driver->finished() && recorder->recording() &&
+        recorder->record().ticks() >= driver->ticksPlayed())
+        recorder->End();
+    Watch();
+}
+
+void LevelReplay::Update() {
+    Watch();
+    if (started_ && judged_ && !recorder->recording()) FinishRun();
+    if (replaying_ && !replayDone_ && driver->finished() && !recorder->recording()) FinishReplay();
+}
+
+void LevelReplay::Watch() {
+    if (!mission_) return;
+    const CourseObjects& o = objects[*mission_];
+    const missions::Mission& m = missions::kMissions.at(*mission_);
+    const missions::StartTrigger* trigger =
+        o.startLine ? missions::FindStartTrigger(*o.startLine, m) : nullptr;
+    const bool running = trigger && trigger->IniciarCrono == 1;
+    // The mission was put back to its start (Retry, a restart): a new run, a new recording.
+    const bool reset = (crossed_ && !running && !judged_) || (judged_ && o.finishLine->MetaCruzada == 0);
+    if (reset && !replaying_) {
+        if (started_ && judged_ && recorder->recording()) {
+            recorder->End();
+            FinishRun();
+        }
+        BeginRun();
+        return;
+    }
+    if (!started_ || !recorder->recording()) return;
+    if (!crossed_ && running) {
+        crossed_ = true;
+        recorder->MarkStartLine();
+    }
+    if (!judged_ && o.finishLine && o.finishLine->MetaCruzada == 1) {
+        judged_ = true;
+        const float runTime = JudgedTime(*o.finishLine);
+        recorder->Judge(runTime, Hundredths(runTime) <= Hundredths(loosest[*mission_]));
+    }
+}
+
+void LevelReplay::OnApplicationQuit() {
+    // A run judged but quit before its tail was recorded is still a run.
+    if (started_ && judged_ && recorder->recording() && !replaying_) {
+        recorder->End();
+        FinishRun();
+    }
+}
+
+void LevelReplay::FinishRun() {
+    started_ = false;
+    lastRun_ = recorder->record();
+    if (replaying_) return;
+    const std::filesystem::path dir = dataDirectory();
+    if (dir.empty()) return;
+    if (BestRunKeeper(dir, digest_).Offer(*lastRun_))
+        ks::Log::Info("Best run of mission " + lastRun_->header.missionId + " kept (" +
+                      ks::FormatF(lastRun_->header.runTime) + " s)");
+}
+
+void LevelReplay::FinishReplay() {
+    replayDone_ = true;
+    recorder->End();
+    const RunRecord& file = *Options().replay;
+    const RunRecord& ridden = recorder->record();
+    const PoseError error = ComparePoseTracks(file.poses, ridden.poses);
+    ReplayVerdict& v = Verdict();
+    v.finished = true;
+    v.reproduced = error.Reproduced();
+    v.line = "replay=" + Options().replayFile + " mission=" + file.header.missionId +
+             " ticks=" + std::to_string(ridden.ticks()) +
+             " max_pose_error_mm=" + ks::FormatF(error.maxPositionMm) +
+             " run_time=" + ks::FormatF(ridden.header.runTime) +
+             " recorded_run_time=" + ks::FormatF(file.header.runTime) +
+             " passed=" + (ridden.header.passed ? "1" : "0");
+    std::printf("%s\n", v.line.c_str());
+    std::fflush(stdout);
+    if (!v.reproduced)
+        ks::Log::Warning("Replay \"" + Options().replayFile + "\" diverged at tick " +
+                         std::to_string(error.firstDivergentTick) + " (" + ks::FormatF(error.maxPositionMm) +
+                         " mm, " + ks::FormatF(error.maxAngleDegrees) + " degrees)");
+    if (ks::Application::options().headless) world().Quit();
+}
+
+}  // namespace kickstand
