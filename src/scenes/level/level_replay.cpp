@@ -187,6 +187,7 @@ void LevelReplay::FinishReplay() {
     ReplayVerdict& v = Verdict();
     v.finished = true;
     v.reproduced = error.Reproduced();
+    v.maxPoseErrorMm = error.maxPositionMm;
     v.line = "replay=" + Options().replayFile + " mission=" + file.header.missionId +
              " ticks=" + std::to_string(ridden.ticks()) +
              " max_pose_error_mm=" + ks::FormatF(error.maxPositionMm) +

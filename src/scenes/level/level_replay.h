@@ -46,6 +46,8 @@ const LevelReplayOptions& CurrentLevelReplayOptions();
 struct ReplayVerdict {
     bool finished = false;
     bool reproduced = false;
+    /// The largest position error over the ride (mm).
+    float maxPoseErrorMm = 0.0f;
     std::string line;
 };
 const ReplayVerdict& LastReplayVerdict();

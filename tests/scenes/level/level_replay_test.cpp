@@ -1,0 +1,129 @@
+#include "scenes/level/level_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "level_run.h"
+#include "progress/wallet.h"
+#include "replay/replay_file.h"
+#include "scenes/level/level_replay_restart.h"
+
+namespace kickstand {
+namespace {
+
+using test::LevelRun;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct ReplayOptionsScope {
+    explicit ReplayOptionsScope(LevelReplayOptions o) { SetLevelReplayOptions(std::move(o)); }
+    ~ReplayOptionsScope() { SetLevelReplayOptions({}); }
+};
+
+LevelReplayOptions KeepingBestsIn(const std::filesystem::path& dir) {
+    LevelReplayOptions o;
+    o.dataDirectory = dir;
+    return o;
+}
+
+LevelReplayOptions Playing(const RunRecord& run, const std::filesystem::path& file) {
+    LevelReplayOptions o;
+    o.replay = run;
+    o.replayFile = file.string();
+    return o;
+}
+
+ks::Handle<LevelReplay> ReplayOf(LevelRun& level) {
+    return level.tw.world().FindObjectOfType<LevelReplay>();
+}
+
+// Rides until the level's replay has a finished run (the autopilot's, judged, its tail recorded).
+void RideUntilRecorded(LevelRun& level, float maxSeconds = 300.0f) {
+    const ks::Handle<LevelReplay> replay = ReplayOf(level);
+    for (float t = 0.0f; !replay->lastRun() && t < maxSeconds; t += kFrame) level.tw.Step(1, kFrame);
+}
+
+int ObjectCount(LevelRun& level) {
+    int n = 0;
+    level.tw.world().ForEachObject([&](ks::GameObject&) { ++n; });
+    return n;
+}
+
+TEST(LevelReplay, AnAutopilotRunWrittenToAFileRidesAgainWithNoPoseError) {
+    for (const char* id : {"1", "T1"}) {
+        SCOPED_TRACE(id);
+        ks::test::TestWorld folder;
+        const std::filesystem::path file = folder.dataDir() / "run.ksreplay";
+        {
+            ReplayOptionsScope scope(KeepingBestsIn(folder.dataDir()));
+            LevelRun level(id, /*autopilot=*/true);
+            RideUntilRecorded(level);
+            ASSERT_TRUE(ReplayOf(level)->lastRun());
+            const RunRecord& run = *ReplayOf(level)->lastRun();
+            EXPECT_TRUE(run.header.passed);
+            EXPECT_GT(run.header.startLineTick, 0u) << "the starting line is crossed after the set-up";
+            ASSERT_EQ(WriteReplayFile(file, run), "");
+            EXPECT_TRUE(std::filesystem::exists(folder.dataDir() / "replays" /
+                                                ("best-" + std::string(id) + ".ksreplay")))
+                << "a first passing run is the best";
+        }
+        ks::Result<RunRecord> read = ReadReplayFile(file, {.tuningDigest = LevelTuningDigest()});
+        ASSERT_TRUE(read) << read.error();
+        const RunRecord recorded = *read;
+        ReplayOptionsScope scope(Playing(recorded, file));
+        LevelRun level(id);
+        for (float t = 0.0f; !LastReplayVerdict().finished && t < 300.0f; t += kFrame)
+            level.tw.Step(1, kFrame);
+        const ReplayVerdict& verdict = LastReplayVerdict();
+        ASSERT_TRUE(verdict.finished);
+        EXPECT_TRUE(verdict.reproduced) << verdict.line;
+        EXPECT_EQ(verdict.maxPoseErrorMm, 0.0f) << verdict.line;
+        const RunRecord& ridden = ReplayOf(level)->recorder->record();
+        EXPECT_EQ(ridden.ticks(), recorded.ticks());
+        EXPECT_EQ(ridden.header.runTime, recorded.header.runTime);
+        EXPECT_TRUE(ridden.header.passed);
+        EXPECT_FALSE(std::filesystem::exists(level.tw.dataDir() / "replays")) << "a replay is not a best run";
+    }
+}
+
+TEST(LevelReplay, ARestartMidRunBeginsANewRecording) {
+    LevelRun level("1", /*autopilot=*/true);
+    const ks::Handle<LevelReplay> replay = ReplayOf(level);
+    level.tw.Simulate(12.0f, kFrame);
+    const RunRecorder& recorder = *replay->recorder;
+    ASSERT_TRUE(recorder.recording());
+    ASSERT_GT(recorder.record().ticks(), 500u);
+    ASSERT_GT(recorder.record().header.startLineTick, 0u);
+    level.tw.world().FindObjectOfType<LevelInstantRestart>()->RestartRun();
+    level.tw.Step(1, kFrame);
+    EXPECT_TRUE(recorder.recording());
+    EXPECT_LE(recorder.record().ticks(), 1u) << "the recording began again at the restart";
+    EXPECT_EQ(recorder.record().header.startLineTick, 0u);
+    RideUntilRecorded(level);
+    ASSERT_TRUE(replay->lastRun());
+    EXPECT_TRUE(replay->lastRun()->header.passed);
+    EXPECT_GT(replay->lastRun()->header.startLineTick, 0u);
+}
+
+TEST(LevelReplay, AHundredRestartsNeverPayAndLeaveNothingBehind) {
+    LevelRun level("1", /*autopilot=*/true);
+    RideUntilRecorded(level);
+    ASSERT_TRUE(ReplayOf(level)->lastRun() && ReplayOf(level)->lastRun()->header.passed);
+    const int balance = Wallet::Balance();
+    const int objects = ObjectCount(level);
+    const ks::Handle<LevelInstantRestart> restart = level.tw.world().FindObjectOfType<LevelInstantRestart>();
+    for (int i = 0; i < 100; ++i) {
+        restart->RestartRun();
+        level.tw.Step(12, kFrame);
+    }
+    EXPECT_EQ(restart->restarts(), 100);
+    EXPECT_GE(restart->lastRestartMs(), 0.0f);
+    EXPECT_LT(restart->lastRestartMs(), 300.0f);
+    EXPECT_EQ(Wallet::Balance(), balance) << "a restart never pays";
+    EXPECT_EQ(ObjectCount(level), objects);
+    EXPECT_EQ(level.tw.Problems(), "");
+}
+
+}  // namespace
+}  // namespace kickstand
