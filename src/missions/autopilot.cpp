@@ -68,7 +68,7 @@ void MissionAutopilot::Drive(ks::Vector3 position, ks::Vector3 forward, float sp
     // Pursuit: the heading error to a point ahead on the route (positive to the right).
     ks::Vector3 target =
         route.samples()[route.Ahead(at_, steering.lookAhead + steering.lookAheadTime * std::max(speed, 0.0f))]
-            .position;
+            .lane();
     if (atEnd && !route.stopsAtEnd()) target = position + here.tangent * 20.0f;
     const float dx = target.x - position.x, dz = target.z - position.z;
     const float cross = forward.z * dx - forward.x * dz, dot = forward.x * dx + forward.z * dz;

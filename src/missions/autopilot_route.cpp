@@ -17,6 +17,37 @@ ks::Vector3 Flat(ks::Vector3 v) {
 
 }  // namespace
 
+void AutopilotRoute::PlanLane(const Course& course, const AutopilotLimits& limits) {
+    const std::size_t n = samples_.size();
+    std::vector<float> wanted(n, 0.0f);
+    auto hold = [&](float from, float to, float offset) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (samples_[i].distance >= from && samples_[i].distance <= to) wanted[i] = offset;
+    };
+    for (const CourseObstacle& o : course.obstacles) {
+        const float half = o.size.x * 0.5f + limits.clearance;
+        if (std::abs(o.offset) >= half) continue;
+        // Pass on the side with more road.
+        const float side = o.offset >= 0.0f ? -1.0f : 1.0f;
+        hold(o.at - 15.0f, o.at + o.size.z * 0.5f + 8.0f, o.offset + side * (half + 0.4f));
+    }
+    for (const CourseRamp& r : course.ramps) hold(r.at - limits.rampRunUp, r.at + r.length, r.offset);
+    // Eased in and out over a few metres either side, so the bike changes lane without a swerve.
+    constexpr std::size_t kEase = 8;
+    const float edge = course.roadWidth * 0.5f - 1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        float sum = 0.0f;
+        const std::size_t a = i >= kEase ? i - kEase : 0, b = std::min(n - 1, i + kEase);
+        for (std::size_t j = a; j <= b; ++j) sum += wanted[j];
+        samples_[i].offset = std::clamp(sum / static_cast<float>(b - a + 1), -edge, edge);
+    }
+    const float fenced = std::max(0.0f, course.roadWidth * 0.5f - limits.clearance);
+    for (const CourseSection& s : course.sections)
+        for (Sample& x : samples_)
+            if (x.distance >= s.from - 5.0f && x.distance <= s.to + 5.0f)
+                x.offset = std::clamp(x.offset, -fenced, fenced);
+}
+
 AutopilotRoute::AutopilotRoute(const Course& course, const AutopilotLimits& limits)
     : stopsAtEnd_(course.finish == FinishKind::StopZone) {
     if (course.route.size() < 2) return;
@@ -43,6 +74,7 @@ AutopilotRoute::AutopilotRoute(const Course& course, const AutopilotLimits& limi
             if (s.distance >= ramp.at - limits.rampRunUp && s.distance <= ramp.at + ramp.length)
                 s.speed = std::min(s.speed, ramp.speed);
     if (stopsAtEnd_) samples_.back().speed = 0.0f;
+    PlanLane(course, limits);
 
     // Braking distance: no sample may be faster than a braking bike could leave it for the next.
     for (std::size_t i = n - 1; i-- > 0;) {

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot's reading of a course: the route sampled every metre with the speed it may be ridden
 // at, from its curvature, the ramps to take at their speed, and the braking distance to every slower
-// place ahead (and to a standstill at a stop zone).
+// place ahead (and to a standstill at a stop zone); and the lane to hold there: onto a ramp set off the
+// centre line, around an obstacle, and off the fences of a section.
 
 #include <vector>
 
@@ -17,8 +18,10 @@ struct AutopilotLimits {
     float lateralAcceleration = 4.0f;
     /// Deceleration planned for when braking (m/s^2).
     float braking = 4.5f;
-    /// Ramps are approached at their speed from this far before them (m).
+    /// Ramps are approached at their speed, and in their lane, from this far before them (m).
     float rampRunUp = 25.0f;
+    /// Clearance kept from an obstacle's side and from a fence (m).
+    float clearance = 1.6f;
 };
 
 class AutopilotRoute {
@@ -31,6 +34,10 @@ public:
         float distance = 0.0f;
         /// The speed to ride at here (m/s).
         float speed = 0.0f;
+        /// The lane: sideways from the centre line, positive to the right (m).
+        float offset = 0.0f;
+        /// The point to ride over.
+        ks::Vector3 lane() const { return position + ks::Vector3{tangent.z, 0.0f, -tangent.x} * offset; }
     };
 
     AutopilotRoute(const Course& course, const AutopilotLimits& limits = {});
@@ -45,6 +52,8 @@ public:
     std::size_t Ahead(std::size_t i, float ahead) const;
 
 private:
+    void PlanLane(const Course& course, const AutopilotLimits& limits);
+
     std::vector<Sample> samples_;
     bool stopsAtEnd_ = false;
 };

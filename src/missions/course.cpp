@@ -5,6 +5,7 @@
 
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
+#include "missions/finish_variants.h"
 #include "missions/level_missions.h"
 #include "missions/mission_catalogue.h"
 
@@ -104,10 +105,31 @@ std::optional<Course> ParseCourse(std::string_view text, std::string_view source
         o.at = Along(e, "at", length);
         o.offset = e.Number("offset", 0.0f);
         o.mass = Positive(e, "mass", o.mass);
+        const std::vector<ks::JsonReader> size = e.ArrayOrEmpty("size");
+        if (size.size() == 3) {
+            o.size = {size[0].AsNumber(), size[1].AsNumber(), size[2].AsNumber()};
+            if (o.size.x <= 0.0f || o.size.y <= 0.0f || o.size.z <= 0.0f) {
+                e.AddError("size", "must be positive");
+                o.size = {1.0f, 1.0f, 1.0f};
+            }
+        } else if (!size.empty()) {
+            e.AddError("size", "expected [across, up, along]");
+        }
         c.obstacles.push_back(o);
     }
-    for (const ks::JsonReader& e : r.ArrayOrEmpty("blocks"))
-        c.blocks.push_back({Along(e, "at", length), Along(e, "triggerAt", length)});
+    for (const ks::JsonReader& e : r.ArrayOrEmpty("blocks")) {
+        CourseBlock b;
+        b.at = Along(e, "at", length);
+        b.triggerAt = Along(e, "triggerAt", length);
+        b.offset = e.Number("offset", 0.0f);
+        b.yaw = e.Number("yaw", 0.0f);
+        b.width = Positive(e, "width", b.width);
+        b.height = Positive(e, "height", b.height);
+        // A wall across the course's own road, raised before the bike reaches it, would end the ride.
+        if (b.at > b.triggerAt && std::abs(b.offset) < c.roadWidth * 0.5f)
+            e.AddError("offset", "the block stands on the course's own road after its trigger");
+        c.blocks.push_back(b);
+    }
     const std::vector<ks::JsonReader> gates = r.ArrayOrEmpty("gates");
     for (const ks::JsonReader& g : gates) {
         const float at = g.AsNumber(-1.0f);
@@ -124,6 +146,10 @@ std::optional<Course> ParseCourse(std::string_view text, std::string_view source
                                     std::to_string(c.gates.size()));
         if (!count && !c.gates.empty()) r.AddError("gates", "only T missions have gates");
         if (count && c.finish != FinishKind::Lift) r.AddError("finish", "a T mission ends at its lift");
+        const missions::Mission& m = missions::kMissions[*index];
+        if (!c.blocks.empty() && (m.kind != missions::MissionKind::Numbered ||
+                                  missions::FinishVariantOf(m.component).blockOperation.empty()))
+            r.AddError("blocks", "only missions 14, 15 and 16 have blocks");
     }
     const bool ok = r.ok();
     r.LogErrors();

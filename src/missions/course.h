@@ -23,7 +23,7 @@ enum class FinishKind {
     Lift,
 };
 
-/// A wedge to jump from, rising along the route.
+/// A wedge to jump from, rising along the route; its low edge stands `at` metres along.
 struct CourseRamp {
     float at = 0.0f;
     /// Sideways from the centre line, positive to the right (m).
@@ -33,29 +33,44 @@ struct CourseRamp {
     float speed = 12.0f;
 };
 
+/// A cone (`ColisionCono`): a hit shows the cone panel and pulls the brake.
 struct CourseCone {
     float at = 0.0f;
+    /// Sideways from the centre line, positive to the right (m).
     float offset = 0.0f;
 };
 
-/// A stretch whose fences show while the bike rides it (`Section1`).
+/// A stretch whose fences, on both edges of the road, show while the bike rides it (`Section1`); the
+/// fences are solid.
 struct CourseSection {
     float from = 0.0f, to = 0.0f;
 };
 
-/// A movable obstacle that the retry puts back (`InitialPosition`).
+/// A movable box on or beside the road that the retry puts back (`InitialPosition`).
 struct CourseObstacle {
     float at = 0.0f;
+    /// Sideways from the centre line, positive to the right (m).
     float offset = 0.0f;
+    /// Across, up and along the road (m).
     ks::Vector3 size{1.0f, 1.0f, 1.0f};
     /// kg.
     float mass = 20.0f;
 };
 
-/// A block raised across the road by a trigger the bike passes after the start (missions 14-16).
+/// A wall that closes a short way (missions 14-16): hidden until the bike passes its trigger across the
+/// road `triggerAt` metres along, then shown for the rest of the visit (`ActivarBlock…`). It stands
+/// `at` metres along, `offset` to the side, turned `yaw` degrees from across the road; it may not stand
+/// on the course's own road after its trigger.
 struct CourseBlock {
     float at = 0.0f;
     float triggerAt = 0.0f;
+    /// Sideways from the centre line, positive to the right (m).
+    float offset = 0.0f;
+    /// Degrees clockwise from lying across the road.
+    float yaw = 0.0f;
+    /// Length and height of the wall (m).
+    float width = 12.0f;
+    float height = 1.5f;
 };
 
 struct Course {

@@ -11,14 +11,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/spline.h"
-#include "missions/course_pieces.h"
 #include "missions/level_missions.h"
 #include "missions/mission_catalogue.h"
-#include "missions/obstacle_reset.h"
+#include "scenes/level/level_course_extras.h"
 #include "scenes/level/level_course_ui.h"
 #include "scenes/level/level_mission_components.h"
+#include "scenes/level/level_route_point.h"
 #include "scenes/prefabs/mesh_kit.h"
-#include "scenes/prefabs/traffic_cone.h"
 
 namespace kickstand {
 
@@ -29,20 +28,6 @@ using ks::Quaternion;
 using ks::Vector3;
 
 constexpr float kRoadLift = 0.04f;
-
-// A point along the route: where and which way.
-struct RoutePoint {
-    Vector3 position;
-    Quaternion facing;
-};
-
-RoutePoint At(const std::vector<ks::SplineSample>& samples, float distance) {
-    const ks::SplineSample* best = &samples.front();
-    for (const ks::SplineSample& s : samples)
-        if (std::abs(s.distance - distance) < std::abs(best->distance - distance)) best = &s;
-    const float yaw = std::atan2(best->tangent.x, best->tangent.z) * ks::Mathf::Rad2Deg;
-    return {best->position, Quaternion::Euler(0.0f, yaw, 0.0f)};
-}
 
 ks::GameObject& Visual(ks::World& world, const std::string& name, ks::Transform& parent,
                        std::shared_ptr<ks::Mesh> mesh, std::shared_ptr<ks::Material> material) {
@@ -71,6 +56,41 @@ std::shared_ptr<ks::Mesh> ArchMesh(float width, float height) {
     return kit.Build("Arch");
 }
 
+// A stop zone painted on the road: a yellow square in a white frame, black hatching across its far
+// half, and a red-and-white post at each front corner, seen from well before the zone.
+std::shared_ptr<ks::Mesh> StopZoneMesh() {
+    constexpr float kHalf = 2.5f, kFlat = 0.02f;
+    auto mesh = std::make_shared<ks::Mesh>("StopZone");
+    auto part = [&](MeshKit& kit, Color c) {
+        std::shared_ptr<ks::Mesh> m = kit.Build("Part");
+        m->Paint(c);
+        mesh->Append(*m);
+    };
+    MeshKit kit;
+    kit.Add(*ks::MeshBuilder::Box({2 * kHalf, kFlat, 2 * kHalf}), {});
+    part(kit, Color(0.95f, 0.8f, 0.1f));
+    for (const float s : {-1.0f, 1.0f}) {
+        kit.Add(*ks::MeshBuilder::Box({0.3f, kFlat, 2 * kHalf + 0.3f}), {s * kHalf, 0.005f, 0});
+        kit.Add(*ks::MeshBuilder::Box({2 * kHalf + 0.3f, kFlat, 0.3f}), {0, 0.005f, s * kHalf});
+    }
+    part(kit, Color(0.97f, 0.97f, 0.95f));
+    for (float z = 0.5f; z < kHalf - 0.3f; z += 0.7f)
+        kit.Add(*ks::MeshBuilder::Box({2 * kHalf - 0.6f, kFlat, 0.25f}), {0, 0.008f, z});
+    part(kit, Color(0.06f, 0.06f, 0.06f));
+    for (const float s : {-1.0f, 1.0f})
+        for (int band = 0; band < 4; band += 2)
+            kit.Tube({s * (kHalf + 0.4f), 0.3f * band, -kHalf},
+                     {s * (kHalf + 0.4f), 0.3f * (band + 1), -kHalf}, 0.07f, 8);
+    part(kit, Color(0.9f, 0.1f, 0.08f));
+    for (const float s : {-1.0f, 1.0f})
+        for (int band = 1; band < 4; band += 2)
+            kit.Tube({s * (kHalf + 0.4f), 0.3f * band, -kHalf},
+                     {s * (kHalf + 0.4f), 0.3f * (band + 1), -kHalf}, 0.07f, 8);
+    part(kit, Color(0.97f, 0.97f, 0.95f));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 struct Looks {
     std::shared_ptr<ks::Material> asphalt =
         ks::LitMaterial(Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 9));
@@ -79,7 +99,11 @@ struct Looks {
         ks::LitMaterial(Color(1, 1, 1), 0.2f, ks::ProceduralTextures::Checker(64, 8));
     std::shared_ptr<ks::Material> gate = ks::LitMaterial(Color(1.0f, 0.45f, 0.08f), 0.35f);
     std::shared_ptr<ks::Material> keyGate = ks::LitMaterial(Color(0.15f, 0.75f, 1.0f), 0.35f);
-    std::shared_ptr<ks::Material> zone = ks::LitMaterial(Color(0.95f, 0.8f, 0.1f), 0.2f);
+    std::shared_ptr<ks::Material> painted = [] {
+        auto m = std::make_shared<ks::Material>("Lit");
+        m->SetFloat("_Glossiness", 0.2f);
+        return m;
+    }();
 };
 
 const Looks& CourseLooks() {
@@ -111,7 +135,7 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
         ->castShadows = false;
 
     // The starting line: a stripe across the road and the trigger that starts the run.
-    const RoutePoint start = At(samples, course.startLineAt);
+    const RoutePoint start = RouteAt(samples, course.startLineAt);
     ks::GameObject& line = Trigger(world, std::string(m.startLine), root,
                                    {course.roadWidth + 4.0f, 4.0f, 1.0f}, {0.0f, 2.0f, 0.0f});
     line.transform().SetPositionAndRotation(start.position, start.facing);
@@ -124,7 +148,7 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
     missions::RunTimer& timer = AddStartLineComponents(line, m.component);
     out.timer = &timer;
 
-    const RoutePoint end = At(samples, samples.back().distance);
+    const RoutePoint end = RouteAt(samples, samples.back().distance);
     ks::GameObject* finishObject = nullptr;
     if (m.kind == missions::MissionKind::Numbered) {
         const bool stopZone = course.finish == FinishKind::StopZone;
@@ -141,8 +165,7 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
         if (stopZone) {
             meta.MetaCol = &finish;
             meta.rb = bikeBody;
-            ks::GameObject& paint =
-                Visual(world, "StopZone", root, ks::MeshBuilder::Box({5.0f, 0.02f, 5.0f}), looks.zone);
+            ks::GameObject& paint = Visual(world, "StopZone", root, StopZoneMesh(), looks.painted);
             paint.transform().SetPositionAndRotation(end.position + Vector3{0.0f, kRoadLift + 0.01f, 0.0f},
                                                      end.facing);
         } else {
@@ -169,7 +192,7 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
         AddFinishLift(liftObject, m.t).Meta = &finish;
 
         for (std::size_t g = 0; g < course.gates.size(); ++g) {
-            const RoutePoint at = At(samples, course.gates[g]);
+            const RoutePoint at = RouteAt(samples, course.gates[g]);
             ks::GameObject& gate = Trigger(world, "C" + std::to_string(g), root,
                                            {course.roadWidth + 2.0f, 4.0f, 1.5f}, {0.0f, 2.0f, 0.0f});
             gate.transform().SetPositionAndRotation(at.position, at.facing);
@@ -198,22 +221,8 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
     out.finish = finishObject;
     out.canvas = &BuildLevelCourseUi(world, m, times, timer, *out.finishLine);
 
-    // Cones beside the road: a hit shows the cone panel and pulls the brake; Retry stands them up again.
-    const ConeLook cone = MakeConeLook();
-    ks::Transform* panel = out.canvas->transform().Find(kConePanelName);
-    int n = 0;
-    for (const CourseCone& c : course.cones) {
-        const RoutePoint at = At(samples, c.at);
-        const Vector3 right = at.facing * Vector3::right();
-        const Vector3 base = at.position + right * c.offset + Vector3{0.0f, kRoadLift, 0.0f};
-        ks::GameObject& body = BuildTrafficCone(world, cone, base, ++n);
-        body.transform().SetParent(&root);
-        body.AddComponent<missions::InitialPosition>();
-        ks::GameObject& hit =
-            Trigger(world, "ConeHit" + std::to_string(n), root, {0.9f, 1.2f, 0.9f}, {0.0f, 0.6f, 0.0f});
-        hit.transform().SetPosition(base);
-        hit.AddComponent<missions::ColisionCono>().PanelColision = &panel->gameObject();
-    }
+    BuildCourseExtras({world, course, samples, root,
+                       &out.canvas->transform().Find(kConePanelName)->gameObject(), out.finishLine});
     return out;
 }
 

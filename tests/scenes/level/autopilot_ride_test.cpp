@@ -9,7 +9,13 @@
 #include "bike/my_bike.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/spline.h"
+#include "missions/mission_catalogue.h"
+#include "missions/numbered_finish.h"
+#include "missions/obstacle_reset.h"
+#include "scenes/level/level_course_extras.h"
 #include "scenes/level/level_ground_objects.h"
+#include "scenes/level/level_mission_components.h"
 #include "scenes/level/level_terrain.h"
 #include "scenes/prefabs/bike_setup.h"
 #include "support/test_world.h"
@@ -27,9 +33,22 @@ Course FlatCourse(FinishKind finish) {
     return c;
 }
 
+// The course's extras (ramps, fences, obstacles, block, chevrons) on their own track object.
+using CourseBuilder = std::function<void(ks::World&, const Course&)>;
+
+void BuildExtras(ks::World& world, const Course& course, ks::Handle<missions::FinishLine> finish = {}) {
+    static std::vector<ks::SplineSample> samples;
+    samples = ks::Spline(course.route).SampleByDistance(1.0f);
+    world.CreateObject(std::string(missions::kObstacleResetObject))
+        .AddComponent<missions::PonerPosicionesObstaculos>();
+    ks::GameObject& root = world.CreateObject("Pista" + course.mission);
+    BuildCourseExtras(
+        {world, course, samples, root.transform(), &world.CreateObject("PanelColision"), finish});
+}
+
 // The riding set-up on flat ground with the autopilot in place of the keyboard and touch controls.
 struct AutopilotRide {
-    explicit AutopilotRide(const Course& course) : course(course) {
+    explicit AutopilotRide(const Course& course, const CourseBuilder& build = {}) : course(course) {
         MyBike::published = {};
         tw.Build([&](ks::World& world) {
             LevelTerrainData flat;
@@ -37,6 +56,7 @@ struct AutopilotRide {
             flat.xMax = flat.zMax = 400.0f;
             flat.spacing = 4.0f;
             BuildLevelGroundCollider(world, LevelGround(flat));
+            if (build) build(world, course);
             BikeSetupOptions options;
             options.position = {0.0f, 0.65f, 0.0f};
             options.keyboardControls = false;
@@ -129,6 +149,126 @@ TEST(Autopilot, TheSameCourseTwiceTakesTheSameTime) {
     EXPECT_EQ(times[0], times[1]);
     EXPECT_EQ(ends[0].x, ends[1].x);
     EXPECT_EQ(ends[0].z, ends[1].z);
+}
+
+// An object by name, active or not.
+ks::Handle<ks::GameObject> Any(ks::test::TestWorld& tw, std::string_view name) {
+    ks::Handle<ks::GameObject> found;
+    tw.world().ForEachObject([&](ks::GameObject& o) {
+        if (o.name() == name) found = &o;
+    });
+    return found;
+}
+
+// The highest the bike rose above the flat ground while riding [from, to] metres along.
+struct RideRecord {
+    float time = -1.0f;
+    float worstMiss = 0.0f;
+    float highest = 0.0f;
+    ks::Vector3 at{};
+};
+
+RideRecord RideWatching(AutopilotRide& ride, float from, float to, float maxSeconds = 90.0f) {
+    RideRecord r;
+    for (float t = 0.0f; t < maxSeconds; t += 0.02f) {
+        ride.tw.Step();
+        const float along = ride.pilot->progress();
+        if (along >= from && along <= to) {
+            r.highest = std::max(r.highest, ride.position().y);
+            r.worstMiss = std::max(r.worstMiss, ride.offRoute());
+            if (r.at.x == 0.0f && along >= (from + to) * 0.5f) r.at = ride.position();
+        }
+        if (PastTheEnd(ride)) {
+            r.time = t;
+            break;
+        }
+    }
+    return r;
+}
+
+TEST(CourseExtras, TheAutopilotJumpsARampSetOffTheCentreLineAndRidesOn) {
+    Course c = FlatCourse(FinishKind::Line);
+    c.ramps.push_back(
+        {.at = 45.0f, .offset = 2.5f, .width = 4.0f, .length = 7.0f, .height = 1.2f, .speed = 13.0f});
+    AutopilotRide ride(c, [](ks::World& w, const Course& k) { BuildExtras(w, k); });
+    ASSERT_TRUE(ride.tw.Find("Ramp1"));
+    const RideRecord r = RideWatching(ride, 40.0f, 60.0f);
+    ASSERT_GT(r.time, 0.0f) << "stuck at " << ride.pilot->progress() << " m";
+    EXPECT_GT(r.highest, 1.8f) << "the bike left the ramp's lip in the air";
+    EXPECT_EQ(ride.pilot->restarts(), 0) << "landed upright";
+}
+
+TEST(CourseExtras, TheFencesOfASectionShowAroundTheBikeAndTheAutopilotKeepsOffThem) {
+    Course c = FlatCourse(FinishKind::Line);
+    c.roadWidth = 8.0f;
+    c.sections.push_back({60.0f, 240.0f});
+    AutopilotRide ride(c, [](ks::World& w, const Course& k) { BuildExtras(w, k); });
+    ks::Handle<ks::GameObject> first = Any(ride.tw, "Vallas1");
+    ASSERT_TRUE(first);
+    ride.tw.Step(10);
+    EXPECT_FALSE(first->activeSelf()) << "hidden before the bike arrives";
+    ride.RideUntil([&] { return ride.pilot->progress() > 65.0f; }, 30.0f);
+    ride.tw.Step(2);
+    EXPECT_TRUE(first->activeSelf()) << "shown while the bike is inside";
+    const RideRecord r = RideWatching(ride, 60.0f, 240.0f);
+    ASSERT_GT(r.time, 0.0f);
+    EXPECT_FALSE(first->activeSelf()) << "hidden once the bike has left";
+    EXPECT_LT(r.worstMiss, c.roadWidth * 0.5f - 0.8f) << "kept off the fences";
+    EXPECT_EQ(ride.pilot->restarts(), 0);
+}
+
+TEST(CourseExtras, TheAutopilotRidesAroundAnObstacleInItsLane) {
+    Course c = FlatCourse(FinishKind::Line);
+    c.obstacles.push_back({.at = 70.0f, .offset = 0.5f, .size = {2.0f, 1.0f, 2.0f}, .mass = 40.0f});
+    AutopilotRide ride(c, [](ks::World& w, const Course& k) { BuildExtras(w, k); });
+    ks::Handle<ks::GameObject> box = ride.tw.Find("Obstacle1");
+    ASSERT_TRUE(box);
+    ride.tw.Step(30);
+    const ks::Vector3 rest = box->transform().position();
+    const RideRecord r = RideWatching(ride, 0.0f, 1000.0f);
+    ASSERT_GT(r.time, 0.0f);
+    EXPECT_LT((box->transform().position() - rest).magnitude(), 0.05f) << "never touched";
+    EXPECT_EQ(ride.pilot->restarts(), 0);
+}
+
+TEST(CourseExtras, PassingTheTriggerRaisesMissionFourteensBlockForTheRestOfTheVisit) {
+    Course c = FlatCourse(FinishKind::StopZone);
+    c.mission = "14";
+    // Closes a side road leaving the first straight to the left.
+    c.blocks.push_back({.at = 70.0f, .triggerAt = 30.0f, .offset = -14.0f, .yaw = 90.0f});
+    AutopilotRide ride(c, [](ks::World& w, const Course& k) {
+        const missions::Mission& m = *missions::FindMission("14");
+        AddStartLineComponents(w.CreateObject(std::string(m.startLine)), m.component);
+        ks::GameObject& finish = w.CreateObject(std::string(m.finish));
+        finish.transform().SetPosition({500.0f, 0.0f, 500.0f});
+        BuildExtras(w, k, &AddNumberedFinish(finish, m.component));
+    });
+    ks::Handle<ks::GameObject> block = Any(ride.tw, "Block14");
+    ASSERT_TRUE(block);
+    ride.RideUntil([&] { return ride.pilot->progress() > 25.0f; }, 20.0f);
+    EXPECT_FALSE(block->activeSelf()) << "the short way is open before the trigger";
+    ride.RideUntil([&] { return ride.pilot->progress() > 35.0f; }, 20.0f);
+    ride.tw.Step(2);
+    EXPECT_TRUE(block->activeSelf());
+    ride.tw.world().Find(missions::FindMission("14")->finish)->SendMessage("ResetMeta14");
+    ride.tw.Step(10);
+    EXPECT_TRUE(block->activeSelf()) << "a retry leaves the short way closed";
+}
+
+TEST(CourseExtras, ChevronsAnnounceEachSharpBendOnItsOutside) {
+    const Course c = FlatCourse(FinishKind::Line);
+    const std::vector<ks::SplineSample> samples = ks::Spline(c.route).SampleByDistance(1.0f);
+    const std::vector<CourseBend> bends = FindCourseBends(samples);
+    // The S-bend (right then left ... ) and the hairpin; the long straights have none.
+    ASSERT_GE(bends.size(), 3u);
+    EXPECT_GT(bends.front().at, 60.0f) << "the first 90 m run straight";
+    for (std::size_t i = 1; i < bends.size(); ++i) EXPECT_GE(bends[i].at - bends[i - 1].at, 60.0f);
+    EXPECT_EQ(bends.front().direction, 1) << "the route first bends right (towards +x)";
+    ks::test::TestWorld tw;
+    tw.Build([&](ks::World& w) { BuildExtras(w, c); });
+    ks::Handle<ks::GameObject> board = tw.Find("Chevron1");
+    ASSERT_TRUE(board);
+    EXPECT_LT(board->transform().position().x, 0.0f) << "on the left, outside a right-hand bend";
 }
 
 }  // namespace
