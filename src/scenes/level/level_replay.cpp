@@ -17,6 +17,7 @@
 #include "replay/pose_comparer.h"
 #include "replay/tuning_digest.h"
 #include "scenes/level/level_replay_restart.h"
+#include "scenes/prefabs/ghost_bike.h"
 
 namespace kickstand {
 
@@ -85,6 +86,10 @@ void WireLevelReplay(LevelReplay& replay, ks::Handle<controlHub> hub, ks::Handle
     ks::Handle<LevelInstantRestart> restart = replay.gameObject().GetComponent<LevelInstantRestart>();
     restart->setup = setup;
     restart->hub = hub;
+    // Built after the bikes, so a look-up by name finds the ridden bike's parts first.
+    LevelGhost& ghost = replay.gameObject().AddComponent<LevelGhost>();
+    ghost.ghost = BuildGhostBike(replay.world());
+    replay.ghost = &ghost;
 }
 
 std::filesystem::path LevelReplay::dataDirectory() const {
@@ -97,12 +102,16 @@ void LevelReplay::Start() {
     if (mission_ && !objects[*mission_].finishLine) mission_.reset();
     if (!mission_) return;
     digest_ = LevelTuningDigest();
+    const missions::Mission& m = missions::kMissions.at(*mission_);
     if (ks::Handle<ks::GameObject> bike = ridden ? ridden->ridden() : ks::Handle<ks::GameObject>{})
         recorder->bike = bike->GetComponent<BikeComponent>();
     if (Options().replay) {
         Verdict() = {};
         replaying_ = true;
         driver->Play(Options().replay->inputs);
+    } else if (GhostsShown() && !dataDirectory().empty()) {
+        if (std::optional<RunRecord> best = BestRunKeeper(dataDirectory(), digest_).Best(m.id))
+            ghost->Follow(std::move(*best));
     }
     BeginRun();
 }
@@ -111,6 +120,7 @@ void LevelReplay::BeginRun() {
     if (!mission_ || replayDone_) return;
     const missions::Mission& m = missions::kMissions.at(*mission_);
     const std::int32_t bikeIndex = 0;
+    if (ghost) ghost->Stop();
     started_ = recorder->Begin({std::string(m.id), bikeIndex, digest_, loosest[*mission_]});
     judged_ = false;
     crossed_ = false;
@@ -151,6 +161,7 @@ void LevelReplay::Watch() {
     if (!crossed_ && running) {
         crossed_ = true;
         recorder->MarkStartLine();
+        if (ghost) ghost->Begin();
     }
     if (!judged_ && o.finishLine && o.finishLine->MetaCruzada == 1) {
         judged_ = true;
@@ -173,9 +184,10 @@ void LevelReplay::FinishRun() {
     if (replaying_) return;
     const std::filesystem::path dir = dataDirectory();
     if (dir.empty()) return;
-    if (BestRunKeeper(dir, digest_).Offer(*lastRun_))
-        ks::Log::Info("Best run of mission " + lastRun_->header.missionId + " kept (" +
-                      ks::FormatF(lastRun_->header.runTime) + " s)");
+    if (!BestRunKeeper(dir, digest_).Offer(*lastRun_)) return;
+    if (ghost && GhostsShown()) ghost->Follow(*lastRun_);
+    ks::Log::Info("Best run of mission " + lastRun_->header.missionId + " kept (" +
+                  ks::FormatF(lastRun_->header.runTime) + " s)");
 }
 
 void LevelReplay::FinishReplay() {

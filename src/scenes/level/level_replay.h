@@ -20,6 +20,7 @@
 #include "replay/replay_hub_driver.h"
 #include "replay/run_recorder.h"
 #include "scenes/level/level_course_objects.h"
+#include "scenes/level/level_replay_ghost.h"
 #include "scenes/level/level_ridden_bike.h"
 
 namespace ks {
@@ -64,6 +65,8 @@ public:
     ks::Handle<RunRecorder> recorder;
     ks::Handle<CargarNivel1> setup;
     ks::Handle<LevelRiddenBike> ridden;
+    /// The best run's ghost (not while a replay plays).
+    ks::Handle<LevelGhost> ghost;
     /// Per launcher index: the built course's objects (empty handles where none is built).
     std::array<CourseObjects, kLevelMissionCount> objects;
     /// Per launcher index: the loosest time to beat (s).

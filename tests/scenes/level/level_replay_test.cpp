@@ -4,7 +4,12 @@
 
 #include <filesystem>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "level_run.h"
+#include "progress/saved_prefs.h"
 #include "progress/wallet.h"
 #include "replay/replay_file.h"
 #include "scenes/level/level_replay_restart.h"
@@ -85,6 +90,59 @@ TEST(LevelReplay, AnAutopilotRunWrittenToAFileRidesAgainWithNoPoseError) {
         EXPECT_TRUE(ridden.header.passed);
         EXPECT_FALSE(std::filesystem::exists(level.tw.dataDir() / "replays")) << "a replay is not a best run";
     }
+}
+
+TEST(LevelReplay, TheBestRunsGhostRidesBesideTheNextTryWithoutChangingItsJudgement) {
+    ks::test::TestWorld folder;
+    ReplayOptionsScope scope(KeepingBestsIn(folder.dataDir()));
+    RunRecord first;
+    {
+        LevelRun level("1", /*autopilot=*/true);
+        EXPECT_FALSE(ReplayOf(level)->ghost->best()) << "no best before the first pass";
+        RideUntilRecorded(level);
+        ASSERT_TRUE(ReplayOf(level)->lastRun());
+        first = *ReplayOf(level)->lastRun();
+    }
+    LevelRun level("1", /*autopilot=*/true);
+    const ks::Handle<LevelReplay> replay = ReplayOf(level);
+    const ks::Handle<LevelGhost> ghost = replay->ghost;
+    ASSERT_TRUE(ghost->best());
+    EXPECT_FALSE(ghost->ghost.root->activeSelf()) << "hidden until the starting line";
+    bool rode = false;
+    for (float t = 0.0f; !replay->lastRun() && t < 300.0f; t += kFrame) {
+        level.tw.Step(1, kFrame);
+        if (!ghost->ghost.root->activeSelf()) continue;
+        rode = true;
+        // The same autopilot rides the same run: the ghost is where the bike is.
+        const ks::Vector3 bike = PositionAt(replay->recorder->record().poses.back(), kRootPosition);
+        ASSERT_LT(ks::Vector3::Distance(ghost->ghost.root->transform().position(), bike), 0.02f) << t;
+    }
+    EXPECT_TRUE(rode);
+    ks::GameObject& g = *ghost->ghost.root;
+    EXPECT_TRUE(g.GetComponentsInChildren<ks::Collider>(true).empty());
+    EXPECT_TRUE(g.GetComponentsInChildren<ks::Rigidbody>(true).empty());
+    EXPECT_TRUE(g.GetComponentsInChildren<ks::WheelCollider>(true).empty());
+    for (const ks::MeshRenderer* r : g.GetComponentsInChildren<ks::MeshRenderer>(true))
+        EXPECT_FALSE(r->castShadows);
+    ASSERT_TRUE(replay->lastRun());
+    EXPECT_EQ(replay->lastRun()->header.runTime, first.header.runTime) << "judged as without a ghost";
+    EXPECT_EQ(replay->lastRun()->header.passed, first.header.passed);
+    EXPECT_EQ(replay->lastRun()->poses, first.poses);
+}
+
+TEST(LevelReplay, TheGhostsSettingTurnsTheGhostOff) {
+    ks::test::TestWorld folder;
+    ReplayOptionsScope scope(KeepingBestsIn(folder.dataDir()));
+    {
+        LevelRun level("1", /*autopilot=*/true);
+        RideUntilRecorded(level);
+    }
+    LevelRun level("1", /*autopilot=*/true);
+    SavedPrefs::SetInt(kGhostsKey, 0);
+    level.Open("1", /*autopilot=*/true);
+    EXPECT_FALSE(ReplayOf(level)->ghost->best());
+    level.tw.Simulate(20.0f, kFrame);
+    EXPECT_FALSE(ReplayOf(level)->ghost->ghost.root->activeSelf());
 }
 
 TEST(LevelReplay, ARestartMidRunBeginsANewRecording) {
