@@ -15,7 +15,9 @@
 #include "missions/start_trigger.h"
 #include "replay/best_run_keeper.h"
 #include "replay/pose_comparer.h"
+#include "replay/replay_file.h"
 #include "replay/tuning_digest.h"
+#include "scenes/level/level_replay_hud.h"
 #include "scenes/level/level_replay_restart.h"
 #include "scenes/prefabs/ghost_bike.h"
 
@@ -90,6 +92,11 @@ void WireLevelReplay(LevelReplay& replay, ks::Handle<controlHub> hub, ks::Handle
     LevelGhost& ghost = replay.gameObject().AddComponent<LevelGhost>();
     ghost.ghost = BuildGhostBike(replay.world());
     replay.ghost = &ghost;
+    BuildLevelReplayHud(replay.world(), replay);
+}
+
+void LevelReplay::Awake() {
+    RegisterOperation("Export", &LevelReplay::Export);
 }
 
 std::filesystem::path LevelReplay::dataDirectory() const {
@@ -103,6 +110,10 @@ void LevelReplay::Start() {
     if (!mission_) return;
     digest_ = LevelTuningDigest();
     const missions::Mission& m = missions::kMissions.at(*mission_);
+    if (courses[*mission_]) {
+        route_.emplace(*courses[*mission_]);
+        splitDistances_ = SplitDistances(*courses[*mission_], route_->length());
+    }
     if (ks::Handle<ks::GameObject> bike = ridden ? ridden->ridden() : ks::Handle<ks::GameObject>{})
         recorder->bike = bike->GetComponent<BikeComponent>();
     if (Options().replay) {
@@ -111,7 +122,7 @@ void LevelReplay::Start() {
         driver->Play(Options().replay->inputs);
     } else if (GhostsShown() && !dataDirectory().empty()) {
         if (std::optional<RunRecord> best = BestRunKeeper(dataDirectory(), digest_).Best(m.id))
-            ghost->Follow(std::move(*best));
+            FollowBest(std::move(*best));
     }
     BeginRun();
 }
@@ -121,6 +132,8 @@ void LevelReplay::BeginRun() {
     const missions::Mission& m = missions::kMissions.at(*mission_);
     const std::int32_t bikeIndex = 0;
     if (ghost) ghost->Stop();
+    if (splits) splits->Stop();
+    if (results) results->SetActive(false);
     started_ = recorder->Begin({std::string(m.id), bikeIndex, digest_, loosest[*mission_]});
     judged_ = false;
     crossed_ = false;
@@ -162,11 +175,14 @@ void LevelReplay::Watch() {
         crossed_ = true;
         recorder->MarkStartLine();
         if (ghost) ghost->Begin();
+        if (splits && route_)
+            splits->Begin(*route_, splitDistances_, bestSplits_, !courses[*mission_]->gates.empty());
     }
     if (!judged_ && o.finishLine && o.finishLine->MetaCruzada == 1) {
         judged_ = true;
         const float runTime = JudgedTime(*o.finishLine);
         recorder->Judge(runTime, Hundredths(runTime) <= Hundredths(loosest[*mission_]));
+        ShowResults(recorder->record());
     }
 }
 
@@ -178,6 +194,43 @@ void LevelReplay::OnApplicationQuit() {
     }
 }
 
+void LevelReplay::FollowBest(RunRecord best) {
+    if (route_) {
+        bestSplits_ = SplitTimes(best, *route_, splitDistances_);
+        bestSpeeds_ = SpeedOverDistance(best, *route_, kResultsPlotBins);
+    }
+    if (ghost) ghost->Follow(std::move(best));
+}
+
+void LevelReplay::ShowResults(const RunRecord& run) {
+    if (!results || !plot || !route_) return;
+    if (splits) splits->Stop();
+    results->SetActive(true);
+    if (exportLine) exportLine->text = " ";
+    plot->Show(SpeedOverDistance(run, *route_, kResultsPlotBins), bestSpeeds_, route_->length());
+}
+
+void LevelReplay::Export(const std::string& /*ignored*/) {
+    const RunRecord* run = lastRun_ ? &*lastRun_ : judged_ ? &recorder->record() : nullptr;
+    const std::filesystem::path dir = dataDirectory();
+    std::string line;
+    if (!run || dir.empty()) {
+        line = run ? "Export: no data folder to write to" : "Export: no judged run yet";
+    } else {
+        const std::filesystem::path file = std::filesystem::absolute(
+            dir / "exports" / (run->header.missionId + "-" + ks::FormatF(run->header.runTime) + ".ksreplay"));
+        line = WriteReplayFile(file, *run);
+        if (line.empty()) {
+            lastExport_ = file;
+            line = "Exported to " + file.string();
+            ks::Log::Info(line);
+        } else {
+            ks::Log::Warning(line);
+        }
+    }
+    if (exportLine) exportLine->text = line;
+}
+
 void LevelReplay::FinishRun() {
     started_ = false;
     lastRun_ = recorder->record();
@@ -185,7 +238,7 @@ void LevelReplay::FinishRun() {
     const std::filesystem::path dir = dataDirectory();
     if (dir.empty()) return;
     if (!BestRunKeeper(dir, digest_).Offer(*lastRun_)) return;
-    if (ghost && GhostsShown()) ghost->Follow(*lastRun_);
+    if (GhostsShown()) FollowBest(*lastRun_);
     ks::Log::Info("Best run of mission " + lastRun_->header.missionId + " kept (" +
                   ks::FormatF(lastRun_->header.runTime) + " s)");
 }

@@ -16,12 +16,16 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/text.h"
+#include "missions/autopilot_route.h"
 #include "missions/cargar_nivel1.h"
 #include "replay/replay_hub_driver.h"
 #include "replay/run_recorder.h"
 #include "scenes/level/level_course_objects.h"
 #include "scenes/level/level_replay_ghost.h"
+#include "scenes/level/level_replay_splits.h"
 #include "scenes/level/level_ridden_bike.h"
+#include "scenes/prefabs/results_plot.h"
 
 namespace ks {
 class World;
@@ -69,8 +73,20 @@ public:
     ks::Handle<LevelGhost> ghost;
     /// Per launcher index: the built course's objects (empty handles where none is built).
     std::array<CourseObjects, kLevelMissionCount> objects;
-    /// Per launcher index: the loosest time to beat (s).
+    /// Per launcher index: the loosest time to beat (s) and the course, where built.
     std::array<float, kLevelMissionCount> loosest{};
+    std::array<std::optional<Course>, kLevelMissionCount> courses;
+    /// The HUD's splits, the results shown with the result panel, its plot and the export line.
+    ks::Handle<LevelSplits> splits;
+    ks::Handle<ks::GameObject> results;
+    ks::Handle<ResultsPlot> plot;
+    ks::Handle<ks::Text> exportLine;
+
+    /// Button operation: writes the last judged run to "exports/<mission>-<run time>.ksreplay" in the
+    /// data folder and shows the full path (or what went wrong). The argument is ignored.
+    void Export(const std::string& ignored = {});
+    /// Where the last export went; empty before one succeeded.
+    const std::filesystem::path& lastExport() const { return lastExport_; }
 
     /// Starts a new recording of the chosen mission (a restart begins a new run).
     void BeginRun();
@@ -81,6 +97,7 @@ public:
     /// Where best runs are kept; empty when there is no data folder.
     std::filesystem::path dataDirectory() const;
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
@@ -90,10 +107,17 @@ private:
     void Watch();
     void FinishRun();
     void FinishReplay();
+    void ShowResults(const RunRecord& run);
+    void FollowBest(RunRecord best);
 
     std::optional<std::size_t> mission_;
     std::uint64_t digest_ = 0;
     std::optional<RunRecord> lastRun_;
+    std::optional<AutopilotRoute> route_;
+    std::vector<float> splitDistances_;
+    std::vector<std::optional<float>> bestSplits_;
+    std::vector<float> bestSpeeds_;
+    std::filesystem::path lastExport_;
     bool started_ = false;
     bool judged_ = false;
     bool crossed_ = false;

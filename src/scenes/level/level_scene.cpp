@@ -155,7 +155,7 @@ void BuildLevel(ks::World& world) {
             retry->obstacleReset = &ui;
             retry->bikes.assign(bikes.moto.begin(), bikes.moto.end());
         }
-        replay.objects[i] = objects, replay.loosest[i] = times[i].loosest();
+        replay.objects[i] = objects, replay.loosest[i] = times[i].loosest(), replay.courses[i] = *course;
         setup.missions[i].Canvas = objects.canvas;
         setup.missions[i].Pista = objects.pista;
         if (run) {

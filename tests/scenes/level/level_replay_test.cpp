@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/number_format.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -11,8 +12,10 @@
 #include "level_run.h"
 #include "progress/saved_prefs.h"
 #include "progress/wallet.h"
+#include "replay/best_run_keeper.h"
 #include "replay/replay_file.h"
 #include "scenes/level/level_replay_restart.h"
+#include "scenes/level/level_replay_splits.h"
 
 namespace kickstand {
 namespace {
@@ -128,6 +131,51 @@ TEST(LevelReplay, TheBestRunsGhostRidesBesideTheNextTryWithoutChangingItsJudgeme
     EXPECT_EQ(replay->lastRun()->header.runTime, first.header.runTime) << "judged as without a ghost";
     EXPECT_EQ(replay->lastRun()->header.passed, first.header.passed);
     EXPECT_EQ(replay->lastRun()->poses, first.poses);
+}
+
+TEST(LevelReplay, SplitsAgainstABestOneSecondSlowerShowOneSecondAheadAndTheExportReadsBack) {
+    ks::test::TestWorld folder;
+    ReplayOptionsScope scope(KeepingBestsIn(folder.dataDir()));
+    const BestRunKeeper keeper(folder.dataDir(), LevelTuningDigest());
+    {
+        LevelRun level("1", /*autopilot=*/true);
+        RideUntilRecorded(level);
+    }
+    // The same ride, but its line crossed 50 ticks earlier: every split a second later than this run's.
+    std::optional<RunRecord> best = keeper.Best("1");
+    ASSERT_TRUE(best);
+    best->header.startLineTick -= 50;
+    ASSERT_EQ(WriteReplayFile(keeper.FileFor("1"), *best), "");
+
+    LevelRun level("1", /*autopilot=*/true);
+    const ks::Handle<LevelReplay> replay = ReplayOf(level);
+    const ks::Handle<LevelSplits> splits = replay->splits;
+    std::string firstLabel;
+    for (float t = 0.0f; splits->passed().size() < 3 && t < 120.0f; t += kFrame) {
+        level.tw.Step(1, kFrame);
+        if (firstLabel.empty() && !splits->passed().empty()) firstLabel = splits->label->text;
+    }
+    ASSERT_EQ(splits->passed().size(), 3u)
+        << "a numbered mission splits at a quarter, a half, three quarters";
+    for (const Split& split : splits->passed()) {
+        ASSERT_TRUE(split.difference);
+        EXPECT_NEAR(*split.difference, -1.0f, 1e-3f);
+    }
+    EXPECT_EQ(firstLabel, "25 %   " + ks::FormatF(splits->passed()[0].time) + "   -1.00");
+    EXPECT_EQ(splits->label->color, kAheadColour);
+
+    RideUntilRecorded(level);
+    ASSERT_TRUE(replay->results->activeSelf()) << "the results show with the judgement";
+    replay->Export();
+    const RunRecord& run = *replay->lastRun();
+    const std::filesystem::path file = std::filesystem::absolute(
+        folder.dataDir() / "exports" / ("1-" + ks::FormatF(run.header.runTime) + ".ksreplay"));
+    EXPECT_EQ(replay->lastExport(), file);
+    EXPECT_EQ(replay->exportLine->text, "Exported to " + file.string());
+    ks::Result<RunRecord> back = ReadReplayFile(file, {.tuningDigest = LevelTuningDigest()});
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->poses, run.poses);
+    EXPECT_EQ(back->inputs, run.inputs);
 }
 
 TEST(LevelReplay, TheGhostsSettingTurnsTheGhostOff) {
