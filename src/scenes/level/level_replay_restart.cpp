@@ -42,10 +42,11 @@ void LevelInstantRestart::Update() {
         }
     }
     const ks::InputState* input = ks::Input::Active();
-    const bool padY = input && input->GetGamepadButton(ks::GamepadButton::Y);
-    const bool padYDown = padY && !padYWas_;
-    padYWas_ = padY;
-    if (ks::Input::GetKeyDown("Backspace") || padYDown) RestartRun();
+    // The pad's Y already switches the stability aid, so the restart takes the d-pad's up.
+    const bool pad = input && input->GetGamepadButton(kRestartRunButton);
+    const bool padDown = pad && !padWas_;
+    padWas_ = pad;
+    if (ks::Input::GetKeyDown("Backspace") || padDown) RestartRun();
 }
 
 }  // namespace kickstand

@@ -1,17 +1,19 @@
 #pragma once
-// The instant restart of a Level run: Backspace, the pad's Y or the HUD button ("RestartRun") puts
+// The instant restart of a Level run: Backspace, the pad's d-pad up or the HUD button ("RestartRun") puts
 // the chosen mission back to its start through the mission's own Retry (so judging and payment stay
 // the missions'), and a new recording begins. When the bike is free to ride again it prints
 // "restart_ms=<x>", the game time from the press (ms).
 
 #include "bike/control_hub.h"
 #include "engine/core/behaviour.h"
+#include "engine/input/gamepad.h"
 #include "missions/cargar_nivel1.h"
 #include "scenes/level/level_replay.h"
 
 namespace kickstand {
 
 inline constexpr const char* kRestartRunOperation = "RestartRun";
+inline constexpr ks::GamepadButton kRestartRunButton = ks::GamepadButton::DPadUp;
 
 class LevelInstantRestart final : public ks::Behaviour {
 public:
@@ -33,7 +35,7 @@ public:
     void Update() override;
 
 private:
-    bool padYWas_ = false;
+    bool padWas_ = false;
     bool waiting_ = false;
     float sincePress_ = 0.0f;
     float lastMs_ = -1.0f;
