@@ -17,6 +17,8 @@
 #include "replay/pose_comparer.h"
 #include "replay/replay_file.h"
 #include "replay/tuning_digest.h"
+#include "rider/cameras/cam_switcher.h"
+#include "rider/speedometer/my_speedometer.h"
 #include "scenes/level/level_replay_hud.h"
 #include "scenes/level/level_replay_restart.h"
 #include "scenes/prefabs/ghost_bike.h"
@@ -93,10 +95,12 @@ void WireLevelReplay(LevelReplay& replay, ks::Handle<controlHub> hub, ks::Handle
     ghost.ghost = BuildGhostBike(replay.world());
     replay.ghost = &ghost;
     BuildLevelReplayHud(replay.world(), replay);
+    replay.viewer = &BuildReplayViewer(replay.world());
 }
 
 void LevelReplay::Awake() {
     RegisterOperation("Export", &LevelReplay::Export);
+    RegisterOperation("Replay", &LevelReplay::WatchReplay);
 }
 
 std::filesystem::path LevelReplay::dataDirectory() const {
@@ -208,6 +212,27 @@ void LevelReplay::ShowResults(const RunRecord& run) {
     results->SetActive(true);
     if (exportLine) exportLine->text = " ";
     plot->Show(SpeedOverDistance(run, *route_, kResultsPlotBins), bestSpeeds_, route_->length());
+}
+
+void LevelReplay::WatchReplay(const std::string& /*ignored*/) {
+    const RunRecord* run = lastRun_ ? &*lastRun_ : judged_ ? &recorder->record() : nullptr;
+    if (!run || !viewer || viewer->open()) return;
+    ks::Handle<camSwitcher> chase = world().FindObjectOfType<camSwitcher>();
+    if (!chase || !chase->backCamera) return;
+    if (results) results->SetActive(false);
+    // The ride's HUD and dials make way for the viewer's.
+    std::vector<ks::Handle<ks::Behaviour>> quiet{ks::Handle<ks::Behaviour>(chase.get())};
+    for (ks::Behaviour* dials :
+         {static_cast<ks::Behaviour*>(world().FindObjectOfType<MySpeedometer>().get()),
+          static_cast<ks::Behaviour*>(world().FindObjectOfType<MySpeedometer1>().get())})
+        if (dials) quiet.emplace_back(dials);
+    std::vector<ks::Handle<ks::GameObject>> hidden;
+    if (setup && mission_) hidden.push_back(setup->missions[*mission_].Canvas);
+    if (splits) hidden.emplace_back(&splits->gameObject());
+    const ks::Handle<ks::GameObject> shown = results;
+    viewer->Open(*run, chase->backCamera, std::move(quiet), std::move(hidden), [shown] {
+        if (shown) shown->SetActive(true);
+    });
 }
 
 void LevelReplay::Export(const std::string& /*ignored*/) {

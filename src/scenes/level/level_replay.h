@@ -25,6 +25,7 @@
 #include "scenes/level/level_replay_ghost.h"
 #include "scenes/level/level_replay_splits.h"
 #include "scenes/level/level_ridden_bike.h"
+#include "scenes/prefabs/replay_viewer.h"
 #include "scenes/prefabs/results_plot.h"
 
 namespace ks {
@@ -85,6 +86,10 @@ public:
     /// Button operation: writes the last judged run to "exports/<mission>-<run time>.ksreplay" in the
     /// data folder and shows the full path (or what went wrong). The argument is ignored.
     void Export(const std::string& ignored = {});
+    /// Button operation: opens the viewer on the last judged run (the results come back when it
+    /// closes). The argument is ignored.
+    void WatchReplay(const std::string& ignored = {});
+    ks::Handle<ReplayViewer> viewer;
     /// Where the last export went; empty before one succeeded.
     const std::filesystem::path& lastExport() const { return lastExport_; }
 

@@ -50,7 +50,9 @@ void BuildLevelReplayHud(ks::World& world, LevelReplay& replay) {
     replay.plot = &BuildResultsPlot(world, r, {30.0f, 30.0f});
     const ks::Handle<LevelReplay> target = &replay;
     const float above = 30.0f + ResultsPlot::kSize.y + 16.0f;
-    HudButton(world, r, "Export", "Export", {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, above})
+    HudButton(world, r, "Replay", "Replay", {0.0f, 0.0f}, {0.0f, 0.0f}, {30.0f, above})
+        .onClick.AddListener([target] { target->WatchReplay(); });
+    HudButton(world, r, "Export", "Export", {0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, above})
         .onClick.AddListener([target] { target->Export(); });
     replay.exportLine = &ui::MakeLabelAt(world, r, "ExportPath", " ", 26, {30.0f, above + 100.0f},
                                          {1400.0f, 44.0f}, ks::TextAnchor::MiddleLeft, ui::kMuted);

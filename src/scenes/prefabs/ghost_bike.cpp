@@ -14,7 +14,7 @@
 
 namespace kickstand {
 
-GhostBike BuildGhostBike(ks::World& world, const BikeLook& look, const std::string& name) {
+GhostBike BuildGhostBike(ks::World& world, const BikeLook& look, const std::string& name, float opacity) {
     // Hooks wait until the physics and the behaviours are gone: the ghost never simulates, looks for
     // a control hub or registers a body.
     world.BeginCreationBatch();
@@ -44,11 +44,12 @@ GhostBike BuildGhostBike(ks::World& world, const BikeLook& look, const std::stri
         world.Destroy(*body);
     }
     for (ks::MeshRenderer* r : root.GetComponentsInChildren<ks::MeshRenderer>(true)) {
+        if (opacity >= 1.0f) break;
         r->castShadows = false;
         ks::Material& m = r->material();
         ks::Color c = m.color();
         // Lighter than the bike it copies, so it reads as a ghost against the road.
-        c = {0.55f + 0.45f * c.r, 0.6f + 0.4f * c.g, 0.65f + 0.35f * c.b, kGhostOpacity};
+        c = {0.55f + 0.45f * c.r, 0.6f + 0.4f * c.g, 0.65f + 0.35f * c.b, opacity};
         m.SetShader("Transparent");
         m.SetColor(c);
         m.SetFloat("_Lit", 1.0f);

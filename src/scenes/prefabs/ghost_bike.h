@@ -26,8 +26,9 @@ struct GhostBike {
     ks::Handle<ks::GameObject> rearWheel;
 };
 
-/// Builds the ghost, hidden until it rides.
+/// Builds the ghost, hidden until it rides. An opacity of 1 keeps the bike's own materials and shadow
+/// (the replay viewer's bike).
 GhostBike BuildGhostBike(ks::World& world, const BikeLook& look = {},
-                         const std::string& name = kGhostBikeName);
+                         const std::string& name = kGhostBikeName, float opacity = kGhostOpacity);
 
 }  // namespace kickstand

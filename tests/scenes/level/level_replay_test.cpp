@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/number_format.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -176,6 +177,53 @@ TEST(LevelReplay, SplitsAgainstABestOneSecondSlowerShowOneSecondAheadAndTheExpor
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->poses, run.poses);
     EXPECT_EQ(back->inputs, run.inputs);
+}
+
+TEST(LevelReplay, TheViewerPlaysTheRunWhileTheRideStandsStillAndEscapeGoesBack) {
+    LevelRun level("1", /*autopilot=*/true);
+    RideUntilRecorded(level);
+    const ks::Handle<LevelReplay> replay = ReplayOf(level);
+    ASSERT_TRUE(replay->lastRun());
+    const RunRecord& run = *replay->lastRun();
+    const ks::Handle<ks::GameObject> bike = level.tw.Find("rigid_bike");
+    const ks::Vector3 parked = bike->transform().position();
+
+    replay->WatchReplay();
+    const ks::Handle<ReplayViewer> viewer = replay->viewer;
+    ASSERT_TRUE(viewer->open());
+    EXPECT_FALSE(replay->results->activeSelf());
+    EXPECT_EQ(ks::Time::timeScale(), 0.0f) << "the ride is paused behind the viewer";
+    level.tw.Step(30, kFrame);  // half a second at 1x: 25 ticks
+    EXPECT_NEAR(viewer->tick(), 25.0, 1.0);
+    viewer->SetSpeed(4.0f);
+    level.tw.Step(30, kFrame);
+    EXPECT_NEAR(viewer->tick(), 125.0, 2.0);
+    viewer->SetSpeed(0.25f);
+    level.tw.Step(60, kFrame);
+    EXPECT_NEAR(viewer->tick(), 137.5, 2.0);
+    level.tw.Press("Space");
+    level.tw.Step(1, kFrame);
+    level.tw.Release("Space");
+    const double held = viewer->tick();
+    level.tw.Step(30, kFrame);
+    EXPECT_TRUE(viewer->paused());
+    EXPECT_EQ(viewer->tick(), held);
+    viewer->Seek(1000.0);
+    level.tw.Step(1, kFrame);
+    EXPECT_LT(ks::Vector3::Distance(viewer->bike.root->transform().position(),
+                                    PositionAt(run.poses[1000], kRootPosition)),
+              0.01f)
+        << "the viewer's bike takes the recorded pose";
+    EXPECT_LT(ks::Vector3::Distance(bike->transform().position(), parked), 1e-4f) << "no physics ran";
+
+    level.tw.Press("Escape");
+    level.tw.Step(1, kFrame);
+    level.tw.Release("Escape");
+    level.tw.Step(1, kFrame);
+    EXPECT_FALSE(viewer->open());
+    EXPECT_FALSE(viewer->bike.root->activeSelf());
+    EXPECT_TRUE(replay->results->activeSelf()) << "back to the results";
+    EXPECT_EQ(ks::Time::timeScale(), 1.0f);
 }
 
 TEST(LevelReplay, TheGhostsSettingTurnsTheGhostOff) {

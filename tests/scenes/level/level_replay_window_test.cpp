@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "engine/gui/gui_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "level_run.h"
-#include "engine/render/camera.h"
 #include "missions/autopilot.h"
-#include "rider/cameras/cam_switcher.h"
 #include "replay/best_run_keeper.h"
 #include "replay/replay_file.h"
+#include "rider/cameras/cam_switcher.h"
 #include "scenes/level/level_replay.h"
 #include "support/window_test.h"
 
@@ -125,6 +125,14 @@ TEST_F(LevelReplayWindow, TheGhostAheadWithASplitAndTheResultsPlot) {
         }
     EXPECT_GT(orange, 100);
     EXPECT_GT(blue, 100);
+
+    r->WatchReplay();
+    ASSERT_TRUE(r->viewer->open());
+    r->viewer->Seek(900.0);
+    r->viewer->SetOrbit(true);
+    r->viewer->SetSpeed(0.25f);
+    Shoot("level_replay_viewer.png");
+    r->viewer->Close();
 }
 
 }  // namespace
