@@ -7,6 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/core/world.h"
+#include "engine/render/dropped_files.h"
+#include "bike/my_bike.h"
+#include "missions/level_launch.h"
 #include "missions/level_missions.h"
 #include "missions/mission_catalogue.h"
 #include "missions/numbered_finish.h"
@@ -121,9 +124,17 @@ void LevelReplay::Start() {
     if (ks::Handle<ks::GameObject> bike = ridden ? ridden->ridden() : ks::Handle<ks::GameObject>{})
         recorder->bike = bike->GetComponent<BikeComponent>();
     if (Options().replay) {
+        // Taken once: the next Level (Retry's Next, a reload) is ridden, not replayed.
+        replayed_ = std::move(Options().replay);
+        replayedFile_ = std::move(Options().replayFile);
+        Options().replay.reset();
+        // The bikes' published values outlive scenes; a replay rides from a fresh process's, as
+        // `--replay` does, whatever was ridden before it.
+        MyBike::published = {};
+        MyBike1::published = {};
         Verdict() = {};
         replaying_ = true;
-        driver->Play(Options().replay->inputs);
+        driver->Play(replayed_->inputs);
     } else if (GhostsShown() && !dataDirectory().empty()) {
         if (std::optional<RunRecord> best = BestRunKeeper(dataDirectory(), digest_).Best(m.id))
             FollowBest(std::move(*best));
@@ -152,6 +163,7 @@ void LevelReplay::FixedUpdate() {
 }
 
 void LevelReplay::Update() {
+    if (std::optional<std::filesystem::path> dropped = ks::DroppedFiles::Take()) PlayFile(*dropped);
     Watch();
     if (started_ && judged_ && !recorder->recording()) FinishRun();
     if (replaying_ && !replayDone_ && driver->finished() && !recorder->recording()) FinishReplay();
@@ -214,6 +226,32 @@ void LevelReplay::ShowResults(const RunRecord& run) {
     plot->Show(SpeedOverDistance(run, *route_, kResultsPlotBins), bestSpeeds_, route_->length());
 }
 
+bool LevelReplay::PlayFile(const std::filesystem::path& file) {
+    ks::Result<RunRecord> run = ReadReplayFile(file, {.tuningDigest = LevelTuningDigest()});
+    std::optional<MissionChoice> choice;
+    std::string refusal;
+    if (!run) {
+        refusal = run.error();
+    } else if (choice = ParseMissionChoice(run->header.missionId); !choice->mission) {
+        refusal = "Replay \"" + file.string() + "\" refused: mission " + run->header.missionId +
+                  " is not a mission of the Level";
+    }
+    if (!refusal.empty()) {
+        ks::Log::Warning(refusal);
+        if (exportLine) exportLine->text = refusal;
+        return false;
+    }
+    LevelReplayOptions o = Options();
+    o.replay = std::move(run).value();
+    o.replayFile = file.string();
+    SetLevelReplayOptions(std::move(o));
+    Verdict() = {};
+    WriteMissionChoice(*choice->mission);
+    ks::Log::Info("Replay \"" + file.string() + "\": playing mission " + Options().replay->header.missionId);
+    ks::SceneManager::LoadScene(ks::SceneManager::activeSceneName());
+    return true;
+}
+
 void LevelReplay::WatchReplay(const std::string& /*ignored*/) {
     const RunRecord* run = lastRun_ ? &*lastRun_ : judged_ ? &recorder->record() : nullptr;
     if (!run || !viewer || viewer->open()) return;
@@ -271,14 +309,14 @@ void LevelReplay::FinishRun() {
 void LevelReplay::FinishReplay() {
     replayDone_ = true;
     recorder->End();
-    const RunRecord& file = *Options().replay;
+    const RunRecord& file = *replayed_;
     const RunRecord& ridden = recorder->record();
     const PoseError error = ComparePoseTracks(file.poses, ridden.poses);
     ReplayVerdict& v = Verdict();
     v.finished = true;
     v.reproduced = error.Reproduced();
     v.maxPoseErrorMm = error.maxPositionMm;
-    v.line = "replay=" + Options().replayFile + " mission=" + file.header.missionId +
+    v.line = "replay=" + replayedFile_ + " mission=" + file.header.missionId +
              " ticks=" + std::to_string(ridden.ticks()) +
              " max_pose_error_mm=" + ks::FormatF(error.maxPositionMm) +
              " run_time=" + ks::FormatF(ridden.header.runTime) +
@@ -287,7 +325,7 @@ void LevelReplay::FinishReplay() {
     std::printf("%s\n", v.line.c_str());
     std::fflush(stdout);
     if (!v.reproduced)
-        ks::Log::Warning("Replay \"" + Options().replayFile + "\" diverged at tick " +
+        ks::Log::Warning("Replay \"" + replayedFile_ + "\" diverged at tick " +
                          std::to_string(error.firstDivergentTick) + " (" + ks::FormatF(error.maxPositionMm) +
                          " mm, " + ks::FormatF(error.maxAngleDegrees) + " degrees)");
     if (ks::Application::options().headless) world().Quit();

@@ -90,6 +90,9 @@ public:
     /// closes). The argument is ignored.
     void WatchReplay(const std::string& ignored = {});
     ks::Handle<ReplayViewer> viewer;
+    /// Plays a replay file (one dropped on the window): a file this game can play opens the Level on
+    /// its mission, re-simulated; a refused one is logged and its line shown. False when refused.
+    bool PlayFile(const std::filesystem::path& file);
     /// Where the last export went; empty before one succeeded.
     const std::filesystem::path& lastExport() const { return lastExport_; }
 
@@ -118,6 +121,9 @@ private:
     std::optional<std::size_t> mission_;
     std::uint64_t digest_ = 0;
     std::optional<RunRecord> lastRun_;
+    /// The run being re-simulated and its file.
+    std::optional<RunRecord> replayed_;
+    std::string replayedFile_;
     std::optional<AutopilotRoute> route_;
     std::vector<float> splitDistances_;
     std::vector<std::optional<float>> bestSplits_;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/number_format.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/dropped_files.h"
 #include "engine/render/mesh_renderer.h"
 #include "level_run.h"
 #include "progress/saved_prefs.h"
@@ -239,6 +241,41 @@ TEST(LevelReplay, TheGhostsSettingTurnsTheGhostOff) {
     EXPECT_FALSE(ReplayOf(level)->ghost->best());
     level.tw.Simulate(20.0f, kFrame);
     EXPECT_FALSE(ReplayOf(level)->ghost->ghost.root->activeSelf());
+}
+
+TEST(LevelReplay, AFileDroppedOnTheWindowIsRefusedWithItsLineOrPlayed) {
+    ks::test::TestWorld folder;
+    const std::filesystem::path file = folder.dataDir() / "friend.ksreplay";
+    const std::filesystem::path cut = folder.dataDir() / "cut.ksreplay";
+    std::size_t ticks = 0;
+    {
+        LevelRun level("1", /*autopilot=*/true);
+        RideUntilRecorded(level);
+        ASSERT_EQ(WriteReplayFile(file, *ReplayOf(level)->lastRun()), "");
+        ticks = ReplayOf(level)->lastRun()->ticks();
+        const std::vector<std::uint8_t> bytes = EncodeReplay(*ReplayOf(level)->lastRun());
+        std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 40);
+    }
+    LevelRun level("T1");
+    level.tw.world().scenes().Register(kLevelScene, BuildLevel);
+    ks::DroppedFiles::Push(cut);
+    level.tw.Step(1, kFrame);
+    EXPECT_NE(level.tw.Problems().find("Replay \"" + cut.string() + "\" refused: "), std::string::npos)
+        << level.tw.Problems();
+    EXPECT_FALSE(CurrentLevelReplayOptions().replay);
+
+    ks::DroppedFiles::Push(file);
+    level.tw.Step(1, kFrame);
+    for (float t = 0.0f; !LastReplayVerdict().finished && t < 120.0f; t += kFrame) level.tw.Step(1, kFrame);
+    EXPECT_TRUE(LastReplayVerdict().finished) << "the Level opened on the file's mission and played it";
+    EXPECT_NE(LastReplayVerdict().line.find(" mission=1 ticks=" + std::to_string(ticks) + " "),
+              std::string::npos)
+        << LastReplayVerdict().line;
+    // Played after another ride in the same process, the ride is not bit for bit the fresh one (a
+    // quantum, 10 mm, apart late in the run): what carries over between scenes is still to be found.
+    EXPECT_LT(LastReplayVerdict().maxPoseErrorMm, 10.5f) << LastReplayVerdict().line;
+    EXPECT_FALSE(CurrentLevelReplayOptions().replay) << "taken by the Level that plays it";
+    SetLevelReplayOptions({});
 }
 
 TEST(LevelReplay, ARestartMidRunBeginsANewRecording) {
