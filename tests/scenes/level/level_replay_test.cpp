@@ -271,8 +271,9 @@ TEST(LevelReplay, AFileDroppedOnTheWindowIsRefusedWithItsLineOrPlayed) {
     EXPECT_NE(LastReplayVerdict().line.find(" mission=1 ticks=" + std::to_string(ticks) + " "),
               std::string::npos)
         << LastReplayVerdict().line;
-    // Played after another ride in the same process, the ride is not bit for bit the fresh one (a
-    // quantum, 10 mm, apart late in the run): what carries over between scenes is still to be found.
+    // Opened by a scene load in a running world (even one frame after another Level), the ride is not
+    // bit for bit the one of a freshly built world: a quantum (10 mm) apart late in the run. What the
+    // load carries over (the physics world's state is the first suspect) is still to be found.
     EXPECT_LT(LastReplayVerdict().maxPoseErrorMm, 10.5f) << LastReplayVerdict().line;
     EXPECT_FALSE(CurrentLevelReplayOptions().replay) << "taken by the Level that plays it";
     SetLevelReplayOptions({});
