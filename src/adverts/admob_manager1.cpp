@@ -33,6 +33,8 @@ void AdmobManager1::Awake() {
         if (AdmobManager1* self = h.get()) self->onRewarded.Invoke();
     };
     RegisterOperation("ShowRewardBasedVideo", &AdmobManager1::ShowRewardBasedVideo);
+    // What a mission's finish asks of "ADS" after a pass.
+    RegisterOperation("ShowInterstitial", [this](const std::string&) { ShowInterstitial(); });
 }
 
 void AdmobManager1::Start() {

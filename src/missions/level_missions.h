@@ -23,5 +23,12 @@ std::optional<std::size_t> FindLevelMission(std::string_view id);
 constexpr bool IsTMission(std::size_t mission) {
     return mission >= kNumberedMissionCount;
 }
+/// The motocross bike's missions, T5, T7 and T9: the board locks them until bike 3 is bought, and the
+/// Level rides them on bike 3.
+inline constexpr int kMotocrossBike = 3;
+constexpr bool IsMotocrossMission(std::size_t mission) {
+    return mission == kNumberedMissionCount + 4 || mission == kNumberedMissionCount + 6 ||
+           mission == kNumberedMissionCount + 8;
+}
 
 }  // namespace kickstand

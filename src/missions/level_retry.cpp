@@ -24,8 +24,10 @@ void LevelRetry::Retry(const std::string& /*ignored*/) {
     finish->SendMessage(m.resetOperation);
     obstacleReset->SendMessage("PonerPositions");
     for (ks::Handle<ks::GameObject>& bike : bikes) bike->SendMessage("PosicionesIniciales");
-    hub->restartBike = true;
-    restartFor_ = restartHold;
+    if (!restart || !restart->SendMessage("ReiniciarBike")) {
+        hub->restartBike = true;
+        restartFor_ = restartHold;
+    }
     for (ks::Handle<ks::GameObject>& panel : panels) panel->SetActive(false);
 }
 

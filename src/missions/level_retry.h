@@ -2,8 +2,9 @@
 // The buttons of a mission's interface in the Level. Retry puts the mission back to its start as the
 // restart controls do: the run stopped, the finish opened again (a T mission's gates back to the first
 // and its finish raised), the obstacles and the bike back at their start poses, the bike held upright
-// for 0.1 s, the result panels hidden. Next opens the Level on the board's next mission; Menu goes
-// back to the menu.
+// for 0.1 s by the level's restart button (`ReiniciarMoto`, which counts the retry for the advert
+// pacing; without one, by the retry itself), the result panels hidden. Next opens the Level on the board's
+// next mission; Menu goes back to the menu.
 
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     std::size_t mission = 0;
     ks::Handle<controlHub> hub;
     ks::Handle<ks::GameObject> startLine, finish, obstacleReset;
+    /// The object of the level's restart button (`ReiniciarBike`); empty: the retry holds the restart.
+    ks::Handle<ks::GameObject> restart;
     /// The level's bikes, each put back at its start pose.
     std::vector<ks::Handle<ks::GameObject>> bikes;
     /// Hidden by a retry (result panels, collision panel).

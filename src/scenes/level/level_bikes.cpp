@@ -4,7 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "missions/level_hub_mirror.h"
+#include "missions/level_missions.h"
+#include "progress/shop_catalogue.h"
 #include "rider/cameras/cam_switcher.h"
+#include "scenes/prefabs/shop_bike_look.h"
 
 namespace kickstand {
 
@@ -17,20 +20,24 @@ void LevelBikes::Ride(int k) {
         // The riding pair's chase camera shows its around camera when it wants it; the others' stay off.
         if (!on) aroundCameras[i]->SetActive(false);
     }
+    if (firstDials) firstDials->SetActive(k >= 0 && k < kMotocrossBike);
 }
 
 LevelBikes BuildLevelBikes(ks::World& world, ks::Vector3 position, bool controls) {
     LevelBikes bikes;
+    const ShopCatalogue& catalogue = LoadShopCatalogue();
     for (int k = 0; k < 4; ++k) {
         BikeSetupOptions o;
         o.position = position;
         o.setUp = k == 3 ? BikeSetUp::Second : BikeSetUp::First;
+        o.look = ShopBikeLook(catalogue.Bike(k));
+        if (k == kMotocrossBike) o.tuning = LoadBikeTuning(kMotocrossTuning);
         // Bikes 1 and 2 share bike 0's hub; bike 3 has its own, written only by the mirror.
         o.buildHub = k == 0 || k == 3;
         o.keyboardControls = controls && k == 0;
         o.touchOverlay = controls && k == 0;
-        // One pair of dials reads the first set-up's speed for bikes 0-2; bike 3 draws its own read-out.
-        o.dials = k == 0;
+        // One pair of dials reads the first set-up's speed for bikes 0-2; bike 3 has its own.
+        o.dials = k == 0 || k == 3;
         o.telemetry = k == 0;
         if (k == 3) {
             // Built before bike 3, so it ticks before it.
@@ -39,10 +46,14 @@ LevelBikes BuildLevelBikes(ks::World& world, ks::Vector3 position, bool controls
             bikes.companions[3].push_back(&mirror);
         }
         BikeSetup setup = BuildBikeSetup(world, o);
-        if (k == 0) bikes.hub = setup.hub;
+        if (k == 0) {
+            bikes.hub = setup.hub;
+            bikes.firstDials = setup.dialsObject;
+        }
         if (k == 3) {
             bikes.setups[3].hub = setup.hub;
             bikes.companions[3].push_back(&setup.hub->gameObject());
+            bikes.companions[3].push_back(setup.dialsObject);
             bikes.companions[3].front()->GetComponent<LevelHubMirror>()->target = setup.hub;
         }
         bikes.aroundCameras[k] = &setup.chase->aroundCamera->gameObject();

@@ -1,8 +1,10 @@
 #pragma once
-// The Level's four bikes, one per model, each with its chase camera: bikes 0-2 on the first set-up
-// (hub "gameScenario" with the keyboard and touch controls, "rigid_bike"), bike 3 on the second
-// ("rigid_bike1" on "gameScenario1", fed by the hub mirror built before it). Pair 0 is built active
-// and 1-3 inactive, so a level nobody switches rides bike 0; the bike selection activates another pair.
+// The Level's four bikes, one per model in the shop's looks, each with its chase camera: bikes 0-2 on
+// the first set-up (hub "gameScenario" with the keyboard and touch controls, "rigid_bike", one pair of
+// dials), bike 3, the motocross bike with its own tuning (data/bike/motocross.json), on the second
+// ("rigid_bike1" on "gameScenario1", fed by the hub mirror built before it, with its own dials). Pair 0
+// is built active and 1-3 inactive, so a level nobody switches rides bike 0; the bike selection
+// activates another pair.
 
 #include <array>
 #include <vector>
@@ -24,10 +26,15 @@ struct LevelBikes {
     std::array<std::vector<ks::Handle<ks::GameObject>>, 4> companions;
     /// Each pair's around camera, kept off while the pair is not ridden.
     std::array<ks::Handle<ks::GameObject>, 4> aroundCameras;
+    /// The first set-up's dials, shown while bike 0, 1 or 2 rides.
+    ks::Handle<ks::GameObject> firstDials;
 
     /// Shows pair `k` and hides the others, as the bike selection does.
     void Ride(int k);
 };
+
+/// The motocross bike's tuning resource.
+inline constexpr const char* kMotocrossTuning = "bike/motocross.json";
 
 /// Builds the four pairs at `position`; `controls` adds the keyboard and touch controls to the hub.
 LevelBikes BuildLevelBikes(ks::World& world, ks::Vector3 position, bool controls);

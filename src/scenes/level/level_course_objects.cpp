@@ -68,7 +68,7 @@ std::shared_ptr<ks::Mesh> StopZoneMesh() {
     };
     MeshKit kit;
     kit.Add(*ks::MeshBuilder::Box({2 * kHalf, kFlat, 2 * kHalf}), {});
-    part(kit, Color(0.95f, 0.8f, 0.1f));
+    part(kit, Color(0.6f, 0.42f, 0.0f));
     for (const float s : {-1.0f, 1.0f}) {
         kit.Add(*ks::MeshBuilder::Box({0.3f, kFlat, 2 * kHalf + 0.3f}), {s * kHalf, 0.005f, 0});
         kit.Add(*ks::MeshBuilder::Box({2 * kHalf + 0.3f, kFlat, 0.3f}), {0, 0.005f, s * kHalf});
@@ -191,14 +191,15 @@ CourseObjects BuildLevelCourse(ks::World& world, const Course& course, const Lev
         ks::GameObject& liftObject = world.CreateObject(std::string(m.finishLift), &root);
         AddFinishLift(liftObject, m.t).Meta = &finish;
 
+        // One mesh for every arch, so the gates in view draw as instances.
+        const std::shared_ptr<ks::Mesh> gateArch = ArchMesh(course.roadWidth, 4.0f);
         for (std::size_t g = 0; g < course.gates.size(); ++g) {
             const RoutePoint at = RouteAt(samples, course.gates[g]);
             ks::GameObject& gate = Trigger(world, "C" + std::to_string(g), root,
                                            {course.roadWidth + 2.0f, 4.0f, 1.5f}, {0.0f, 2.0f, 0.0f});
             gate.transform().SetPositionAndRotation(at.position, at.facing);
             const bool key = g + 1 == course.gates.size();
-            Visual(world, "Arch", gate.transform(), ArchMesh(course.roadWidth, 4.0f),
-                   key ? looks.keyGate : looks.gate);
+            Visual(world, "Arch", gate.transform(), gateArch, key ? looks.keyGate : looks.gate);
             out.gates.push_back(&gate);
         }
         for (std::size_t g = 0; g < out.gates.size(); ++g) {

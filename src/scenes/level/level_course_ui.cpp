@@ -121,7 +121,8 @@ ks::GameObject& BuildLevelCourseUi(ks::World& world, const missions::Mission& mi
         numbered->PanelPerdedor = &lose;
         numbered->TiempoMeta = &Label(world, "Result", c, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 120.0f}, 96);
         numbered->TextCoins = &coins;
-        ks::Text& first = Label(world, "TextPrimary", c, {0.0f, 1.0f}, {40.0f, -30.0f}, {640.0f, 60.0f}, 36,
+        // Below the stability aid's lamp at the top left.
+        ks::Text& first = Label(world, "TextPrimary", c, {0.0f, 1.0f}, {40.0f, -140.0f}, {640.0f, 60.0f}, 36,
                                 std::string(w.firstPass) + " " + std::to_string(times.firstPass), gold);
         numbered->TextPrimary = &first.gameObject();
     } else if (auto* scored = dynamic_cast<missions::ScoredFinish*>(&finish)) {

@@ -1,6 +1,7 @@
 #pragma once
-// The Level's ground in the scene: the drawn tiles (culled one by one) and the collider, both from
-// the one sampled grid.
+// The Level's ground in the scene: the drawn ground in LOD tiles (each culled and given a level of
+// detail by its distance, the coarse levels kept under every road and pad) and the collider, both
+// from the one sampled grid.
 
 namespace ks {
 class World;
@@ -10,18 +11,20 @@ class GameObject;
 namespace kickstand {
 
 class LevelGround;
+struct LevelTerrainData;
 
 /// Drawn samples are this many grid samples apart (the collider keeps every sample).
 inline constexpr int kDrawnSampleStep = 2;
 /// Cells of the drawn grid per tile along each side.
 inline constexpr int kCellsPerTile = 64;
 
-/// Tiles lower than this (m, mean height) look like the coast, higher than the other like rock.
+/// Ground lower than this (m) looks like the coast, higher than the other like rock.
 inline constexpr float kCoastHeight = 8.0f;
 inline constexpr float kRockHeight = 75.0f;
 
-/// "LevelTerrain" with one child per tile.
-ks::GameObject& BuildLevelGroundMesh(ks::World& world, const LevelGround& ground);
+/// "LevelTerrain", drawn by a `TerrainRenderer`; `terrain` gives the roads and pads to keep clear.
+ks::GameObject& BuildLevelGroundMesh(ks::World& world, const LevelGround& ground,
+                                     const LevelTerrainData& terrain);
 /// "LevelTerrainCollider".
 ks::GameObject& BuildLevelGroundCollider(ks::World& world, const LevelGround& ground);
 

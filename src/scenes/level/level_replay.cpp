@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bike/my_bike.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/core/world.h"
 #include "engine/render/dropped_files.h"
-#include "bike/my_bike.h"
 #include "missions/level_launch.h"
 #include "missions/level_missions.h"
 #include "missions/mission_catalogue.h"
@@ -121,8 +121,6 @@ void LevelReplay::Start() {
         route_.emplace(*courses[*mission_]);
         splitDistances_ = SplitDistances(*courses[*mission_], route_->length());
     }
-    if (ks::Handle<ks::GameObject> bike = ridden ? ridden->ridden() : ks::Handle<ks::GameObject>{})
-        recorder->bike = bike->GetComponent<BikeComponent>();
     if (Options().replay) {
         // Taken once: the next Level (Retry's Next, a reload) is ridden, not replayed.
         replayed_ = std::move(Options().replay);
@@ -139,13 +137,19 @@ void LevelReplay::Start() {
         if (std::optional<RunRecord> best = BestRunKeeper(dataDirectory(), digest_).Best(m.id))
             FollowBest(std::move(*best));
     }
-    BeginRun();
+    // The first recording begins at the first physics tick, once the bike selection has woken the
+    // ridden pair.
+    beginPending_ = true;
 }
 
 void LevelReplay::BeginRun() {
     if (!mission_ || replayDone_) return;
+    beginPending_ = false;
     const missions::Mission& m = missions::kMissions.at(*mission_);
-    const std::int32_t bikeIndex = 0;
+    const int index = ridden ? ridden->ridden() : -1;
+    if (index >= 0)
+        recorder->bike = ridden->pairs.moto[static_cast<std::size_t>(index)]->GetComponent<BikeComponent>();
+    const std::int32_t bikeIndex = std::max(index, 0);
     if (ghost) ghost->Stop();
     if (splits) splits->Stop();
     if (results) results->SetActive(false);
@@ -155,6 +159,7 @@ void LevelReplay::BeginRun() {
 }
 
 void LevelReplay::FixedUpdate() {
+    if (beginPending_) BeginRun();
     // The track is fed out: this tick is not part of the ride, so the recorder stops before it reads.
     if (replaying_ && driver->finished() && recorder->recording() &&
         recorder->record().ticks() >= driver->ticksPlayed())

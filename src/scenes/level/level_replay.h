@@ -132,6 +132,7 @@ private:
     bool started_ = false;
     bool judged_ = false;
     bool crossed_ = false;
+    bool beginPending_ = false;
     bool replaying_ = false;
     bool replayDone_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adverts/reiniciar_moto.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -9,9 +10,11 @@
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/spline.h"
+#include "engine/ui/rect_transform.h"
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
 #include "missions/level_mission_times.h"
+#include "missions/level_missions.h"
 #include "missions/level_retry.h"
 #include "missions/level_start_poses.h"
 #include "missions/magic_ui.h"
@@ -19,6 +22,9 @@
 #include "missions/numbered_finish.h"
 #include "missions/obstacle_reset.h"
 #include "progress/magic_coins.h"
+#include "progress/magic_moto.h"
+#include "progress/pref_keys.h"
+#include "progress/saved_prefs.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_bikes.h"
 #include "scenes/level/level_course_objects.h"
@@ -27,7 +33,10 @@
 #include "scenes/level/level_replay.h"
 #include "scenes/level/level_ridden_bike.h"
 #include "scenes/level/level_terrain.h"
+#include "scenes/prefabs/adverts/advert_ui_kit.h"
+#include "scenes/prefabs/adverts/level_adverts.h"
 #include "scenes/prefabs/bike_setup.h"
+#include "scenes/prefabs/pause_prefab.h"
 #include "scenes/test_track/track_scenery.h"
 
 namespace kickstand {
@@ -39,15 +48,14 @@ LevelRunOptions& RunOptions() {
     return options;
 }
 
-// Takes the finishes' interstitial requests until the advert component lives on "ADS"; in this game
-// those requests have no effect.
-class InterstitialStandIn final : public ks::Behaviour {
-public:
-    std::string_view typeName() const override { return "InterstitialStandIn"; }
-    void Awake() override {
-        RegisterOperation(std::string(missions::kShowInterstitial), [](const std::string&) {});
-    }
-};
+// The pair the level will ride, for the pause's entry cover: the motocross bike on its missions, the
+// selected bike otherwise (as `LevelRiddenBike` settles it once the scene wakes).
+int ExpectedRiddenBike() {
+    for (std::size_t i = 0; i < kLevelMissionCount; ++i)
+        if (IsMotocrossMission(i) && SavedPrefs::GetInt(LoadFlagKey(i), 0) == 1) return kMotocrossBike;
+    const int selected = SavedPrefs::GetInt(keys::kSelectMoto, 0);
+    return selected >= 0 && selected < 4 ? selected : 0;
+}
 
 void BuildSharedRoads(ks::World& world, const LevelTerrainData& terrain, std::size_t count) {
     auto asphalt = ks::LitMaterial(ks::Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, false, 4));
@@ -97,7 +105,7 @@ void BuildLevel(ks::World& world) {
     const std::vector<Course> courses = LoadBuiltCourses();
     AddCourseRoads(terrain, courses);
     const LevelGround ground(terrain);
-    BuildLevelGroundMesh(world, ground);
+    BuildLevelGroundMesh(world, ground, terrain);
     BuildLevelGroundCollider(world, ground);
     BuildSharedRoads(world, terrain, sharedRoads);
     if (terrain.seaLevel) BuildSea(world, terrain, *terrain.seaLevel);
@@ -108,7 +116,11 @@ void BuildLevel(ks::World& world) {
     ui.AddComponent<MagicUI>();
     ui.AddComponent<missions::PonerPosicionesObstaculos>();
     world.CreateObject(kMagicCoinsObject).AddComponent<MagicCoins>();
-    world.CreateObject(std::string(missions::kAdsObject)).AddComponent<InterstitialStandIn>();
+    // The level's advert half: "ADS", the restart button, the video offer.
+    const LevelAdverts adverts = BuildLevelAdverts(world, advert_ui::MakeCanvas(world, "LevelAdverts", 5));
+    // Below the coins and the first ride's controls card, above the mission's buttons.
+    if (ks::Transform* panel = adverts.restart->transform().parent())
+        panel->gameObject().GetComponent<ks::RectTransform>()->anchoredPosition = {-30.0f, -340.0f};
 
     LevelReplay& replay = AddLevelReplay(world);  // ahead of the bikes: it drives and reads their hub
     LevelBikes bikes = BuildLevelBikes(world, kLevelRestPoint, !autopilot);
@@ -116,11 +128,26 @@ void BuildLevel(ks::World& world) {
     setup.Moto1 = bikes.moto[1];
     setup.Moto2 = bikes.moto[2];
     setup.Moto3 = bikes.moto[3];
+    SelectMotoScr& selection = world.CreateObject("SelectMoto").AddComponent<SelectMotoScr>();
+    selection.Moto = bikes.moto[0];
+    selection.Cam = bikes.cam[0];
+    selection.Moto1 = bikes.moto[1];
+    selection.Cam1 = bikes.cam[1];
+    selection.Moto2 = bikes.moto[2];
+    selection.Cam2 = bikes.cam[2];
+    selection.Moto3 = bikes.moto[3];
+    selection.Cam3 = bikes.cam[3];
     // The stop zones and the autopilot follow whichever bike the selection wakes.
     LevelRiddenBike& ridden = world.CreateObject("RiddenBike").AddComponent<LevelRiddenBike>();
-    ridden.bikes = bikes.moto;
+    ridden.pairs = bikes;
+    ridden.setup = &setup;
+    ridden.selection = &selection;
     const BikeSetup& riding = bikes.setups[0];
     WireLevelReplay(replay, bikes.hub, &setup, &ridden);
+    const PausePrefab pause = BuildPausePrefab(
+        world, {.camera = bikes.cam[static_cast<std::size_t>(ExpectedRiddenBike())], .hub = bikes.hub});
+    // The run time and the times to beat hold the top centre: the pause button stands to their right.
+    pause.pauseButton->GetComponent<ks::RectTransform>()->anchoredPosition = {400.0f, -30.0f};
 
     const LevelMissionTable times = LoadLevelMissionTimes();
     LevelAutopilotRun* run = nullptr;
@@ -153,6 +180,7 @@ void BuildLevel(ks::World& world) {
             retry->startLine = objects.startLine;
             retry->finish = objects.finish;
             retry->obstacleReset = &ui;
+            retry->restart = &adverts.restart->gameObject();
             retry->bikes.assign(bikes.moto.begin(), bikes.moto.end());
         }
         replay.objects[i] = objects, replay.loosest[i] = times[i].loosest(), replay.courses[i] = *course;

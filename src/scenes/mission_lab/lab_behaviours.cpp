@@ -6,10 +6,6 @@
 
 namespace kickstand {
 
-void LabAdsStandIn::Awake() {
-    RegisterOperation("ShowInterstitial", [this](const std::string&) { ++interstitials; });
-}
-
 void LabRetry::Awake() {
     RegisterOperation("Retry", &LabRetry::Retry);
 }

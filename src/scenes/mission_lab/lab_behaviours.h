@@ -1,6 +1,5 @@
 #pragma once
-// The MissionLab's own pieces: a stand-in for the advert component on "ADS" (interstitials have no
-// effect in this game, so it only answers), and the Retry that puts every mission back: it hides the
+// The MissionLab's own piece: the Retry that puts every mission back: it hides the
 // result and cone panels, stops every run, opens every finish, pulses the obstacle reset, puts the
 // bike at its start and holds the hub's restart for 0.1 s, so a fallen rider gets back on; Backspace
 // does the same.
@@ -12,14 +11,6 @@
 #include "engine/core/behaviour.h"
 
 namespace kickstand {
-
-class LabAdsStandIn final : public ks::Behaviour {
-public:
-    std::string_view typeName() const override { return "LabAdsStandIn"; }
-    /// Interstitials asked for so far.
-    int interstitials = 0;
-    void Awake() override;
-};
 
 class LabRetry final : public ks::Behaviour {
 public:

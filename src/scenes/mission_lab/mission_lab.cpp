@@ -12,7 +12,10 @@
 #include "scenes/mission_lab/lab_hud.h"
 #include "scenes/mission_lab/lab_layout.h"
 #include "scenes/mission_lab/lab_obstacles.h"
+#include "scenes/prefabs/adverts/advert_ui_kit.h"
+#include "scenes/prefabs/adverts/level_adverts.h"
 #include "scenes/prefabs/bike_setup.h"
+#include "scenes/prefabs/pause_prefab.h"
 
 namespace kickstand {
 
@@ -60,7 +63,8 @@ void BuildMissionLab(ks::World& w) {
     const MissionLabTuning tuning = LoadMissionLabTuning();
     BuildLabGround(w);
 
-    w.CreateObject(std::string(m::kAdsObject)).AddComponent<LabAdsStandIn>();
+    // The level's advert half: "ADS" takes the finishes' interstitial requests.
+    BuildLevelAdverts(w, advert_ui::MakeCanvas(w, "LabAdverts", 5));
     LabCourse course = BuildLabCourse(w, tuning);
     const std::vector<ks::Handle<m::ColisionCono>> cones = BuildLabObstacles(w);
 
@@ -100,6 +104,7 @@ void BuildMissionLab(ks::World& w) {
     for (const ks::Handle<m::ColisionCono>& c : cones) c->PanelColision = hud.conePanel;
 
     BuildRetry(w, hud, bike);
+    BuildPausePrefab(w, {.camera = bike.cameraObject, .hub = bike.hub});
 }
 
 void RegisterMissionLab(ks::SceneRegistry& scenes) {

@@ -64,12 +64,15 @@ void BuildChaseCamera(ks::World& world, const BikeRig& rig, const BikeSetupOptio
     setup.chase = &chase;
 }
 
-DialFaces BuildDials(ks::World& world) {
+template <class Dials>
+DialFaces BuildDials(ks::World& world, BikeSetup& setup) {
     const SpeedometerTextures t = MakeSpeedometerTextures(SpeedometerFaceSize(ks::Screen::height()));
-    MySpeedometer& dials = world.CreateObject("Speedometer").AddComponent<MySpeedometer>();
+    ks::GameObject& object = world.CreateObject("Speedometer");
+    Dials& dials = object.AddComponent<Dials>();
     dials.GUIDashboard = t.speedDial;
     dials.chronoTex = t.revCounter;
     dials.dashboardArrow = t.needle;
+    setup.dialsObject = &object;
     auto size = [](const ks::Texture2D& texture) { return TextureSize{texture.width(), texture.height()}; };
     return {size(*t.speedDial), size(*t.revCounter), size(*t.needle)};
 }
@@ -93,7 +96,9 @@ BikeSetup BuildBikeSetup(ks::World& world, const BikeSetupOptions& options) {
     AddBikeSoundAndSkids(world, setup.rig, options.skidMarks);
     BuildChaseCamera(world, setup.rig, options, setup);
 
-    if (options.dials) setup.dials = BuildDials(world);
+    if (options.dials)
+        setup.dials = options.setUp == BikeSetUp::First ? BuildDials<MySpeedometer>(world, setup)
+                                                        : BuildDials<MySpeedometer1>(world, setup);
     if (options.touchOverlay) {
         // The bike's own switch lights the brake lamps (the rear brake too), so the overlay gets none.
         setup.touch = BuildTouchControls(world, TouchControlsOptions{});

@@ -47,7 +47,7 @@ struct BikeSetupOptions {
     bool keyboardControls = true;
     /// The on-screen controls, kept off the dials.
     bool touchOverlay = true;
-    /// The speed dial and rev counter.
+    /// The speed dial and rev counter, reading the set-up's own bike.
     bool dials = true;
     /// Records the bike when the run asked for `--telemetry` (one bike per run).
     bool telemetry = true;
@@ -71,6 +71,7 @@ struct BikeSetup {
     ks::Handle<camSwitcher> chase;
     /// Empty when the options left the dials out.
     std::optional<DialFaces> dials;
+    ks::Handle<ks::GameObject> dialsObject;
     /// Empty handles when the options left the overlay out.
     TouchControls touch;
 };

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "bike/my_bike.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "missions/autopilot.h"
 #include "scenes/level/level_ground_objects.h"
 #include "scenes/level/level_terrain.h"
@@ -70,6 +72,23 @@ TEST(LevelBikes, BikeThreeRidesOnTheFirstHubThroughTheMirror) {
     EXPECT_GT(scene.bikes.moto[3]->transform().position().z, 60.0f) << "bike 3 rode";
     EXPECT_GT(MyBike1::bikeSpeed, 30.0f);
     EXPECT_NEAR(scene.bikes.moto[0]->transform().position().z, 0.0f, 0.5f) << "bike 0 slept";
+}
+
+TEST(LevelBikes, BikeThreeIsTheMotocrossBikeOnItsOwnTuning) {
+    ks::LogCapture log;
+    const BikeTuning cross = LoadBikeTuning(kMotocrossTuning);
+    EXPECT_EQ(log.Count(ks::LogLevel::Error) + log.Count(ks::LogLevel::Warning), 0)
+        << "checked like bike.json";
+    const BikeTuning road = LoadBikeTuning();
+    EXPECT_LT(cross.mass, road.mass);
+    EXPECT_GT(cross.rear.suspensionDistance, road.rear.suspensionDistance) << "longer travel for landings";
+    FourBikes scene;
+    EXPECT_FLOAT_EQ(scene.bikes.moto[3]->GetComponent<ks::Rigidbody>()->mass(), cross.mass);
+    EXPECT_FLOAT_EQ(scene.bikes.moto[0]->GetComponent<ks::Rigidbody>()->mass(), road.mass);
+    EXPECT_EQ(scene.Active("mx_fender"), 0) << "asleep with its pair";
+    scene.bikes.Ride(3);
+    scene.tw.Step();
+    EXPECT_EQ(scene.Active("mx_fender"), 1) << "dressed for dirt, the other three not";
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include <map>
 #include <string>
 
+#include "adverts/admob_manager1.h"
+#include "adverts/reiniciar_moto.h"
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/app/app_options.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "level_run.h"
+#include "menus/pause.h"
 #include "missions/autopilot.h"
 #include "missions/cargar_nivel1.h"
 #include "missions/finish_lift.h"
@@ -26,6 +29,9 @@
 #include "missions/numbered_finish.h"
 #include "missions/run_timer.h"
 #include "missions/timer.h"
+#include "progress/pref_keys.h"
+#include "progress/saved_prefs.h"
+#include "rider/speedometer/my_speedometer.h"
 #include "scenes/level/level_autopilot_run.h"
 #include "scenes/level/level_command_line.h"
 #include "scenes/level/level_course_roads.h"
@@ -57,6 +63,9 @@ TEST(LevelScene, EveryNameTheGameLooksUpIsThereOnce) {
     LevelRun level("T1");
     for (const char* name : {"gameScenario", "rigid_bike", "MagicUI", "MagicCoins", "ADS", "Main Camera"})
         EXPECT_EQ(level.NamedActive(name), 1) << name;
+    EXPECT_TRUE(level.tw.Find("ADS")->GetComponent<AdmobManager1>()) << "the real advert service";
+    EXPECT_TRUE(level.tw.world().FindObjectOfType<Pause>()) << "the pause set";
+    EXPECT_TRUE(level.tw.world().FindObjectOfType<ReiniciarMoto>());
     // Bike 3's set-up exists once, asleep while bike 0 rides.
     for (const char* name : {"gameScenario1", "rigid_bike1"}) {
         EXPECT_EQ(level.Named(name), 1) << name;
@@ -138,6 +147,9 @@ TEST_P(EveryCourse, TheAutopilotPassesItPaysOnceAndStoresTheBest) {
                     EXPECT_EQ(level.tw.prefs().GetInt(m.passCount[j]), visit + 1);
             }
             EXPECT_EQ(level.tw.prefs().GetInt(m.passed[0]), 1);
+            const ks::Handle<AdmobManager1> ads = level.tw.world().FindObjectOfType<AdmobManager1>();
+            ASSERT_TRUE(ads);
+            EXPECT_EQ(ads->interstitialCalls[0], 1) << "the pass asked \"ADS\" once";
             EXPECT_EQ(level.tw.Problems(), "");
         }
         EXPECT_EQ(runTimes[0], runTimes[1]) << "the same mission twice gives the same time";
@@ -192,7 +204,14 @@ TEST(LevelRetry, PutsTheMissionBackToItsStart) {
             level.tw.Find("Canvas" + std::string(id))->GetComponent<LevelRetry>();
         ASSERT_TRUE(retry);
         retry->Retry();
+        level.tw.Step(1, 1.0f / 60.0f);
+        EXPECT_TRUE(level.tw.Find("gameScenario")->GetComponent<controlHub>()->restartBike)
+            << "the restart button holds the bike upright";
+        const ks::Handle<ReiniciarMoto> restart = level.tw.world().FindObjectOfType<ReiniciarMoto>();
+        ASSERT_TRUE(restart);
+        EXPECT_EQ(restart->reintentos, 1) << "the retry counts for the advert pacing";
         level.tw.Simulate(0.3f, 1.0f / 60.0f);
+        EXPECT_EQ(level.tw.prefs().GetInt("ReintentosVideo"), 1);
 
         const ks::Handle<ks::GameObject> line = level.tw.Find(m.startLine);
         const missions::RunTimer* timer = missions::FindRunTimer(*line, m);
@@ -266,33 +285,56 @@ TEST(LevelCones, AHitShowsTheConePanelWithAFullGaugeAndRetryStandsTheConeUp) {
 namespace kickstand {
 namespace {
 
-TEST(LevelScene, TheStopZoneWatchesTheBikeTheSelectionWakes) {
-    for (int chosen : {0, 3}) {
-        SCOPED_TRACE(chosen);
-        ks::test::TestWorld tw;
-        SetLevelRunOptions({});
-        WriteMissionChoice(*FindLevelMission("4"));
-        tw.Build(
-            [&](ks::World& world) {
-                BuildLevel(world);
-                if (chosen == 3) {
-                    // As the bike selection does for "SelectMoto" 3, before the first frame.
-                    const ks::Handle<LevelRiddenBike> ridden = world.FindObjectOfType<LevelRiddenBike>();
-                    ridden->bikes[0]->SetActive(false);
-                    ridden->bikes[3]->SetActive(true);
-                }
-            },
-            kLevelScene);
-        tw.Step();
-        const ks::Handle<LevelRiddenBike> ridden = tw.world().FindObjectOfType<LevelRiddenBike>();
+TEST(LevelScene, TheSelectionWakesOneBikeWithItsOwnDialsAndTheStopZoneWatchesIt) {
+    struct Case {
+        const char* mission;
+        int stored;
+        int rides;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"4", 0, 0, "the starter bike"},
+        {"4", 1, 1, "bike 1 on the first set-up"},
+        {"4", 2, 2, "bike 2 on the first set-up"},
+        {"4", 3, 3, "the motocross bike on the second set-up"},
+        {"4", 7, 0, "no such bike: the starter bike"},
+        {"T5", 0, 3, "a motocross mission rides bike 3 whatever the selection"},
+        {"T7", 1, 3, "so does T7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LevelRun level(nullptr);
+        SavedPrefs::SetInt(keys::kSelectMoto, c.stored);
+        level.Open(c.mission, false);
+        level.tw.Step(3);
+        const ks::Handle<LevelRiddenBike> ridden = level.tw.world().FindObjectOfType<LevelRiddenBike>();
         ASSERT_TRUE(ridden);
-        const ks::Handle<ks::GameObject> bike = ridden->bikes[static_cast<std::size_t>(chosen)];
-        EXPECT_EQ(ridden->ridden(), bike);
-        const missions::Mission& m = *missions::FindMission("4");
-        const auto* zone =
-            dynamic_cast<missions::NumberedFinish*>(missions::FindFinishLine(*tw.Find(m.finish), m));
-        ASSERT_TRUE(zone);
-        EXPECT_EQ(zone->rb.get(), bike->GetComponent<ks::Rigidbody>().get());
+        EXPECT_EQ(ridden->ridden(), c.rides);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(ridden->pairs.moto[static_cast<std::size_t>(k)]->activeSelf(), k == c.rides) << k;
+        const bool second = c.rides == 3;
+        EXPECT_EQ(level.NamedActive("rigid_bike"), second ? 0 : 1);
+        EXPECT_EQ(level.NamedActive("rigid_bike1"), second ? 1 : 0);
+        EXPECT_EQ(level.NamedActive("gameScenario1"), second ? 1 : 0) << "bike 3's hub wakes with it";
+        EXPECT_EQ(level.NamedActive("Main Camera"), 1);
+        EXPECT_EQ(level.NamedActive("Speedometer"), 1) << "one read-out";
+        ks::Handle<ks::GameObject> dials;
+        level.tw.world().ForEachObject([&](ks::GameObject& o) {
+            if (o.name() == "Speedometer" && o.activeInHierarchy()) dials = &o;
+        });
+        ASSERT_TRUE(dials);
+        EXPECT_EQ(static_cast<bool>(dials->GetComponent<MySpeedometer1>()), second)
+            << "reading the ridden set-up";
+        EXPECT_EQ(SavedPrefs::GetInt(keys::kSelectMoto), c.stored) << "the player's choice is kept";
+        if (std::string_view(c.mission) == "4") {
+            const missions::Mission& m = *missions::FindMission("4");
+            const auto* zone = dynamic_cast<missions::NumberedFinish*>(
+                missions::FindFinishLine(*level.tw.Find(m.finish), m));
+            ASSERT_TRUE(zone);
+            EXPECT_EQ(
+                zone->rb.get(),
+                ridden->pairs.moto[static_cast<std::size_t>(c.rides)]->GetComponent<ks::Rigidbody>().get());
+        }
     }
 }
 

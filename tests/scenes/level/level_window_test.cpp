@@ -114,7 +114,8 @@ TEST_F(LevelWindow, ThePlateauOverTheCoast) {
     ks::Camera& camera = *chase->backCamera;
     camera.transform().SetPosition({450.0f, 62.0f, 100.0f});
     camera.transform().LookAt({520.0f, 0.0f, 640.0f});
-    const ks::CapturedFrame f = Shoot("level_plateau_over_coast.png");
+    // Past the black cover the pause set fades out on entry.
+    const ks::CapturedFrame f = Shoot("level_plateau_over_coast.png", 40);
     EXPECT_GT(Count(f, 0.0f, 0.3f, [](Color c) { return c.b > c.g && c.b > 0.6f; }), 2000) << "sky above";
     EXPECT_GT(Count(f, 0.6f, 1.0f, [](Color c) { return c.g > c.r && c.g > c.b; }), 2000) << "ground below";
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "adverts/admob_manager1.h"
+
 #include <cmath>
 #include <map>
 #include <vector>
@@ -45,7 +47,7 @@ TEST(MissionLabScene, HoldsEveryObjectTheMissionsFindOnceAndWired) {
     LabRide lab;
     EXPECT_EQ(lab.tw.world().activeScene().name(), "MissionLab");
     EXPECT_TRUE(lab.On<controlHub>("gameScenario"));
-    EXPECT_TRUE(lab.On<LabAdsStandIn>("ADS"));
+    EXPECT_TRUE(lab.On<AdmobManager1>("ADS"));
     EXPECT_TRUE(lab.On<MagicUI>("MagicUI"));
     EXPECT_TRUE(lab.On<m::PonerPosicionesObstaculos>("MagicUI"));
     ASSERT_TRUE(lab.On<MagicCoins>("MagicCoins"));
@@ -164,7 +166,7 @@ TEST(MissionLabScene, AStraightRidePassesMissionOneAndIsPaidOnceThenRetryPutsItB
     EXPECT_EQ(SavedPrefs::GetInt("Passed1"), 1);
     EXPECT_EQ(SavedPrefs::GetInt("Control1"), 1);
     EXPECT_EQ(Wallet::Balance(), finish->PrimaryCoins);
-    EXPECT_EQ(lab.On<LabAdsStandIn>("ADS")->interstitials, 1);
+    EXPECT_EQ(lab.On<AdmobManager1>("ADS")->interstitialCalls[0], 1);
     lab.Ride(5.0f);
     EXPECT_EQ(Wallet::Balance(), finish->PrimaryCoins) << "paid once";
     EXPECT_EQ(lab.On<MagicCoins>("MagicCoins")->coinsText->text, std::to_string(finish->PrimaryCoins));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "adverts/admob_manager1.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -101,7 +103,7 @@ TEST(MissionLabRides, AScriptedRideThroughT3sGatesMeetsEveryObjective) {
     EXPECT_EQ((std::array{t3->PassedT[0], t3->PassedT[1], t3->PassedT[2]}), (std::array{1, 1, 1}))
         << "ridden in " << t3->TiempoB << " s";
     EXPECT_EQ(Wallet::Balance(), t3->Coins[0] + t3->Coins[1] + t3->Coins[2]);
-    EXPECT_EQ(lab.On<LabAdsStandIn>("ADS")->interstitials, 1);
+    EXPECT_EQ(lab.On<AdmobManager1>("ADS")->interstitialCalls[0], 1);
     EXPECT_EQ(lab.tw.Problems(), "");
 }
 
