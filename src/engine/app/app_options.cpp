@@ -26,6 +26,8 @@ std::string CommandLineHelp() {
            "  --scene NAME           start in this scene (Menu, Demo, ...)\n"
            "  --mission ID           start this mission (1 ... 16, T1 ... T9) in the Level\n"
            "  --autopilot            the mission rides itself; prints its result, exit 1 unless passed\n"
+           "  --replay FILE          plays a recorded run (.ksreplay) again; headless, exit 1 unless it\n"
+           "                         reproduces the recording\n"
            "  --headless             no window and no audio; game time advances by --frame-dt\n"
            "  --frames N             quit after N frames\n"
            "  --frame-dt S           frame time of headless runs in seconds (default 0.016667)\n"
@@ -76,12 +78,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.noAdverts = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
-                   a == "--screenshot" || a == "--quality") {
+                   a == "--screenshot" || a == "--quality" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--scene") {
                 o.scene = v;
             } else if (a == "--mission") {
                 o.mission = v;
+            } else if (a == "--replay") {
+                o.replay = v;
             } else if (a == "--frames") {
                 if (!ParseCount(v, o.frames) || o.frames < 0)
                     return fail("--frames needs a whole number, got '" + v + "'");

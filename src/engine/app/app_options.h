@@ -18,6 +18,8 @@ struct AppOptions {
     std::string mission;
     /// The game rides the mission itself and reports the result (with --mission).
     bool autopilot = false;
+    /// A recorded run to play again by re-simulation (a .ksreplay file); empty when none.
+    std::filesystem::path replay;
     /// Frames to run before quitting; -1 runs until the player quits.
     long long frames = -1;
     /// Fixed frame time of headless runs (s).

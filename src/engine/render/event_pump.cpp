@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/render/dropped_files.h"
 #include "engine/render/window.h"
 #include "engine/render/window_devices.h"
 
@@ -40,6 +41,12 @@ void EventPump::Pump(World& world) {
         switch (e.type) {
             case SDL_QUIT:
                 world.Quit();
+                break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    DroppedFiles::Push(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the window's events: resizes, F11 for full screen, focus (application pause), closing
-// (quit), and keys, mouse, wheel and each touch finger as input events for the input state.
+// (quit), files dropped on the window (DroppedFiles), and keys, mouse, wheel and each touch finger as
+// input events for the input state.
 
 #include <functional>
 

@@ -6,11 +6,13 @@
 #include "engine/app/application.h"
 #include "missions/level_launch.h"
 #include "scenes/level/level_autopilot_run.h"
+#include "scenes/level/level_replay_command_line.h"
 #include "scenes/level/level_scene.h"
 
 namespace kickstand {
 
 std::optional<int> CheckLevelCommandLine(const ks::AppOptions& options) {
+    if (const std::optional<int> refused = CheckReplayCommandLine(options)) return refused;
     if (options.mission.empty()) return std::nullopt;
     const MissionChoice choice = ParseMissionChoice(options.mission);
     if (choice.mission) return std::nullopt;
@@ -19,13 +21,15 @@ std::optional<int> CheckLevelCommandLine(const ks::AppOptions& options) {
 }
 
 void ApplyLevelCommandLine(const ks::AppOptions& options, ks::Application& app) {
-    SetLevelRunOptions({options.autopilot});
+    SetLevelRunOptions({options.autopilot && options.replay.empty()});
+    if (ApplyReplayCommandLine(options)) return app.SetDefaultScene(kLevelScene);
     if (options.mission.empty()) return;
     WriteMissionChoice(*ParseMissionChoice(options.mission).mission);
     app.SetDefaultScene(kLevelScene);
 }
 
 int LevelExitCode(const ks::AppOptions& options, int runCode) {
+    if (!options.replay.empty()) return ReplayExitCode(options, runCode);
     if (runCode != 0 || !options.autopilot) return runCode;
     const AutopilotVerdict& verdict = LastAutopilotVerdict();
     return verdict.finished && verdict.passed ? 0 : 1;

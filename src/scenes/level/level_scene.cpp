@@ -30,6 +30,7 @@
 #include "scenes/level/level_course_objects.h"
 #include "scenes/level/level_course_roads.h"
 #include "scenes/level/level_ground_objects.h"
+#include "scenes/level/level_replay.h"
 #include "scenes/level/level_ridden_bike.h"
 #include "scenes/level/level_terrain.h"
 #include "scenes/prefabs/adverts/advert_ui_kit.h"
@@ -121,6 +122,7 @@ void BuildLevel(ks::World& world) {
     if (ks::Transform* panel = adverts.restart->transform().parent())
         panel->gameObject().GetComponent<ks::RectTransform>()->anchoredPosition = {-30.0f, -340.0f};
 
+    LevelReplay& replay = AddLevelReplay(world);  // ahead of the bikes: it drives and reads their hub
     LevelBikes bikes = BuildLevelBikes(world, kLevelRestPoint, !autopilot);
     setup.Moto = bikes.moto[0];
     setup.Moto1 = bikes.moto[1];
@@ -141,6 +143,7 @@ void BuildLevel(ks::World& world) {
     ridden.setup = &setup;
     ridden.selection = &selection;
     const BikeSetup& riding = bikes.setups[0];
+    WireLevelReplay(replay, bikes.hub, &setup, &ridden);
     const PausePrefab pause = BuildPausePrefab(
         world, {.camera = bikes.cam[static_cast<std::size_t>(ExpectedRiddenBike())], .hub = bikes.hub});
     // The run time and the times to beat hold the top centre: the pause button stands to their right.
@@ -180,6 +183,7 @@ void BuildLevel(ks::World& world) {
             retry->restart = &adverts.restart->gameObject();
             retry->bikes.assign(bikes.moto.begin(), bikes.moto.end());
         }
+        replay.objects[i] = objects, replay.loosest[i] = times[i].loosest(), replay.courses[i] = *course;
         setup.missions[i].Canvas = objects.canvas;
         setup.missions[i].Pista = objects.pista;
         if (run) {
