@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bike/sound/bike_sounds.h"
 #include "engine/app/application.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level/level_command_line.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::optional<int> refused = kickstand::CheckLevelCommandLine(*parsed.options)) return *refused;
+    // The bike's sounds are synthesised while the window opens and the first frame is drawn.
+    ks::bike::StartSharedBikeSounds();
     ks::Application app(*parsed.options);
     kickstand::RegisterGameScenes(app.world().scenes());
     app.SetDefaultScene(kickstand::kFirstPlayableScene);

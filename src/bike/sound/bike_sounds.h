@@ -28,7 +28,10 @@ AudioClipPtr MakeSkid(int sampleRate = synth::kDefaultSampleRate);
 
 /// All five, made afresh (a few milliseconds of work).
 BikeSounds MakeBikeSounds(int sampleRate = synth::kDefaultSampleRate);
-/// All five at the default rate, made once per process and shared by every bike.
+/// Starts making the shared five on a worker thread, so that start-up does not wait for them.
+void StartSharedBikeSounds();
+/// All five at the default rate, made once per process and shared by every bike (waits for the
+/// worker if it has not finished).
 const BikeSounds& SharedBikeSounds();
 
 }  // namespace ks::bike

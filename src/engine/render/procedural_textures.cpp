@@ -1,7 +1,10 @@
 #include "engine/render/procedural_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/vector2.h"
 #include "engine/render/font.h"
@@ -31,6 +34,24 @@ float TileNoise(float x, float y, int period, uint32_t seed) {
     const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
     return a + (b - a) * sy;
+}
+
+/// Runs rowFn(y) for every row, in bands on a few threads: each pixel of a noise texture depends
+/// on its coordinates alone, and start-up waits for these fills.
+template <class RowFn>
+void ForEachRow(int rows, const RowFn& rowFn) {
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    if (bands == 1 || rows < 64) {
+        for (int y = 0; y < rows; ++y) rowFn(y);
+        return;
+    }
+    std::vector<std::jthread> workers;
+    const int per = (rows + bands - 1) / bands;
+    for (int b = 1; b < bands; ++b)
+        workers.emplace_back([&rowFn, from = b * per, to = std::min(rows, (b + 1) * per)] {
+            for (int y = from; y < to; ++y) rowFn(y);
+        });
+    for (int y = 0; y < std::min(rows, per); ++y) rowFn(y);
 }
 
 /// Octaves of TileNoise over a texture of `size` pixels, in [0, 1].
@@ -112,13 +133,15 @@ void CenteredText(Texture2D& t, const std::string& text, Vector2 centre, int pix
 std::shared_ptr<Texture2D> Asphalt(int size, bool markings, uint32_t seed) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->name = "Asphalt";
-    for (int y = 0; y < size; ++y)
+    // Rows are disjoint pixels of the one image, so the bands write without meeting.
+    ForEachRow(size, [&t, size, seed](int y) {
         for (int x = 0; x < size; ++x) {
             const float n = Fractal(x, y, size, 8, 4, seed);
             const float grit = Random01(x, y, seed + 99);
             float v = 0.19f + 0.08f * n + (grit > 0.93f ? 0.07f : 0.0f) - (grit < 0.04f ? 0.04f : 0.0f);
             t->SetPixel(x, y, {v, v * 1.0f, v * 1.04f, 1.0f});
         }
+    });
     if (markings) {
         const Color white{0.92f, 0.92f, 0.88f, 0.95f};
         auto stripe = [&](float u0, float u1, float v0, float v1, Color c) {
@@ -140,7 +163,7 @@ std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->name = "Grass";
     const Color dry{0.52f, 0.55f, 0.33f}, lush{0.30f, 0.45f, 0.22f}, dark{0.22f, 0.33f, 0.17f};
-    for (int y = 0; y < size; ++y)
+    ForEachRow(size, [&t, size, seed, dry, lush, dark](int y) {
         for (int x = 0; x < size; ++x) {
             const float patch = Fractal(x, y, size, 4, 3, seed);
             const float blade = Fractal(x, y, size, 64, 2, seed + 11);
@@ -149,6 +172,7 @@ std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
             c.a = 1.0f;
             t->SetPixel(x, y, c);
         }
+    });
     t->Apply();
     return t;
 }

@@ -65,11 +65,19 @@ public:
 private:
     const TrackLayout& layout_;
     ks::Spline road_;
-    std::vector<ks::Vector3> samples_;
-    /// Road samples bucketed on a coarse grid, for fast nearest-point queries.
+    /// The centre line as short straight pieces, from one sample 2 m along it to the next.
+    struct Piece {
+        float ax, ay, az;
+        float ex, ey, ez;
+        float length2;
+    };
+    std::vector<Piece> pieces_;
+    /// For each cell of a coarse grid, the pieces that can be nearest to a point in it: those of
+    /// the cell and its neighbours, then those of the ring beyond (flat lists with offsets).
     float cell_ = 20.0f;
     int cellsX_ = 0, cellsZ_ = 0;
-    std::vector<std::vector<int>> buckets_;
+    std::vector<int> nearStart_, nearPieces_;
+    std::vector<int> ringStart_, ringPieces_;
 };
 
 }  // namespace kickstand

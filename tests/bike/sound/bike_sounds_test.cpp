@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "bike/sound/bike_sounds.h"
@@ -178,6 +179,20 @@ TEST(BikeSounds, AreTheSameEveryTimeAndMadeOncePerProcess) {
         EXPECT_EQ(Samples(pair[0]), Samples(pair[1]));
     }
     EXPECT_EQ(SharedBikeSounds().idle, Sounds().idle) << "shared, not made again";
+}
+
+TEST(BikeSounds, MadeOnAWorkerWhileTheGameStartsAndReadFromAnyThreadAsOneSet) {
+    StartSharedBikeSounds();
+    StartSharedBikeSounds();  // a second start makes nothing more
+    std::vector<const BikeSounds*> seen(4, nullptr);
+    {
+        std::vector<std::jthread> readers;
+        for (const BikeSounds*& s : seen) readers.emplace_back([&s] { s = &SharedBikeSounds(); });
+    }
+    for (const BikeSounds* s : seen) EXPECT_EQ(s, &SharedBikeSounds());
+    const BikeSounds fresh = MakeBikeSounds();
+    EXPECT_EQ(Samples(fresh.idle), Samples(SharedBikeSounds().idle));
+    EXPECT_EQ(Samples(fresh.skid), Samples(SharedBikeSounds().skid));
 }
 
 TEST(BikeSounds, ARateNoDevicePlaysIsLoggedAndTheDefaultUsed) {

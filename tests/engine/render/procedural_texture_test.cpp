@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/procedural_textures.h"
 
 namespace ks {
@@ -42,6 +44,22 @@ TEST(ProceduralTextures, TilingSurfacesWrapSeamlessly) {
             inner += diff(31, 32);
         }
         EXPECT_LT(seam, inner * 3.0f + 0.5f) << t->name << ": the wrap is no harsher than any neighbour";
+    }
+}
+
+// Large surfaces are filled in bands on several threads: every row filled, the same every time.
+TEST(ProceduralTextures, LargeSurfacesAreWhollyFilledAndTheSameEveryTime) {
+    for (int size : {256, 301}) {
+        for (auto make : {+[](int n) { return ProceduralTextures::Grass(n, 7); },
+                          +[](int n) { return ProceduralTextures::Asphalt(n, true, 3); }}) {
+            auto first = make(size);
+            SCOPED_TRACE(first->name + " " + std::to_string(size));
+            int unfilled = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) unfilled += first->GetPixel(x, y).a < 0.5f ? 1 : 0;
+            EXPECT_EQ(unfilled, 0);
+            EXPECT_EQ(first->rawData(), make(size)->rawData());
+        }
     }
 }
 

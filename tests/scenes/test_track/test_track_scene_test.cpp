@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/mathf.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -183,6 +184,21 @@ TEST(TestTrackScene, ABikeLeftStandingSleepsWithItsRiderAndWakesToTheThrottle) {
                   ride.tw.world().FindObjectOfType<MyBikerMecanic>()->transform().localRotation(), seated),
               0.05f)
         << "the rider sways again under the throttle";
+}
+
+TEST(TestTrackScene, ASleepingBikeWakesWhenSomethingFallsOnIt) {
+    TrackRide ride;
+    ks::Rigidbody& body = *ride.bikeObject->GetComponent<ks::Rigidbody>();
+    ride.Ride(6.0f);
+    ASSERT_TRUE(body.IsSleeping());
+    const ks::Vector3 rested = ride.root().position();
+    // A crate dropped onto the seat: contact, not input, must wake the bike.
+    ks::GameObject& crate = ride.tw.world().CreateObject("Crate");
+    crate.transform().SetPosition(rested + ks::Vector3{0.0f, 2.5f, 0.0f});
+    crate.AddComponent<ks::BoxCollider>().SetSize({0.6f, 0.6f, 0.6f});
+    crate.AddComponent<ks::Rigidbody>().SetMass(40.0f);
+    ride.RideUntil([&] { return !body.IsSleeping(); }, 2.0f);
+    EXPECT_FALSE(body.IsSleeping()) << "the crate lands on a bike that does not feel it";
 }
 
 TEST(TestTrackScene, TreeTrunksAreSolid) {

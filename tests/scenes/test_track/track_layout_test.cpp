@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scenes/test_track/track_layout.h"
 
@@ -45,6 +47,42 @@ TEST_F(TrackGroundTest, TheGroundMeetsTheRoadAlongTheWholeLoop) {
         highest = std::max(highest, s.position.y);
     }
     EXPECT_GE(highest - lowest, 10.0f) << "the loop climbs a hill";
+}
+
+// The lookup answers from lists made once; it must find what a search of the whole road finds.
+TEST_F(TrackGroundTest, TheNearestRoadIsWhatASearchOfTheWholeRoadFinds) {
+    std::vector<ks::Vector3> line;
+    for (const ks::SplineSample& s : ground.road().SampleByDistance(2.0f)) line.push_back(s.position);
+    ASSERT_GT(line.size(), 100u);
+    auto exhaustive = [&](float x, float z) {
+        TrackGround::RoadPoint best{1e9f, 0.0f};
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const ks::Vector3 a = line[i], b = line[(i + 1) % line.size()];
+            const float ex = b.x - a.x, ez = b.z - a.z, len2 = ex * ex + ez * ez;
+            const float u =
+                len2 > 0.0f ? std::clamp(((x - a.x) * ex + (z - a.z) * ez) / len2, 0.0f, 1.0f) : 0.0f;
+            const float d = std::hypot(a.x + ex * u - x, a.z + ez * u - z);
+            if (d < best.distance) best = {d, a.y + (b.y - a.y) * u};
+        }
+        return best;
+    };
+    const GroundRect& g = layout.ground;
+    int near = 0;
+    // Beyond the ground's edge too, where the lookup has no cells of its own.
+    for (float z = g.zMin - 60.0f; z <= g.zMax + 60.0f; z += 3.7f)
+        for (float x = g.xMin - 60.0f; x <= g.xMax + 60.0f; x += 3.7f) {
+            const TrackGround::RoadPoint want = exhaustive(x, z);
+            if (want.distance > 20.0f) {
+                // Far from the road only "far" matters: the ground ignores the road beyond 40 m.
+                EXPECT_GT(ground.NearestRoad(x, z).distance, 20.0f) << x << ", " << z;
+                continue;
+            }
+            ++near;
+            const TrackGround::RoadPoint got = ground.NearestRoad(x, z);
+            ASSERT_NEAR(got.distance, want.distance, 1e-3f) << x << ", " << z;
+            ASSERT_NEAR(got.height, want.height, 1e-3f) << x << ", " << z;
+        }
+    EXPECT_GT(near, 1000) << "the grid crosses the road often";
 }
 
 TEST_F(TrackGroundTest, ObstaclesStandOnLevelGroundOffTheStraight) {
