@@ -33,6 +33,10 @@ struct AppOptions {
     bool stats = false;
     /// Shows the on-screen riding controls even without a touch screen (they work with the mouse).
     bool touchControls = false;
+    /// Logs frames, objects and resident memory every this many seconds of game time; 0: never (soak runs).
+    double reportEvery = 0.0;
+    /// The arguments as given, for the log's first line of each run.
+    std::vector<std::string> commandLine;
 };
 
 struct CommandLineResult {
