@@ -31,7 +31,8 @@ frames=$((minutes * 3600))
 log=$work/run.log
 export ALSOFT_DRIVERS=null
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A small quarantine, so the memory column shows growth of the game, not of ASan's freed-memory pool.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
 start=$(date +%s)
 set +e
 "$exe" --headless --scene "$scene" --frames "$frames" --frame-dt 0.016666667 --report-every 60 \
