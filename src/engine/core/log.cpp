@@ -26,7 +26,6 @@ struct LogState {
     std::ofstream file;
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
-    std::uintmax_t fileLimit = Log::kDefaultFileLimit;
     // Lines are stamped with the seconds since the program started logging.
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     LogLevel stderrLevel = LogLevel::Info;
@@ -55,7 +54,7 @@ void OpenFile(LogState& s) {
 
 // Keeps the file under its limit: once, the current file becomes "<name>.1" (replacing the older one).
 void MakeRoomFor(LogState& s, std::size_t bytes) {
-    if (s.fileBytes + bytes <= s.fileLimit || s.fileBytes == 0) return;
+    if (s.fileBytes + bytes <= Log::kFileLimit || s.fileBytes == 0) return;
     s.file.close();
     std::error_code ec;
     std::filesystem::rename(s.path, Rotated(s.path), ec);
@@ -120,10 +119,6 @@ void SetFile(const std::filesystem::path& path) {
         s.file.close();
         Write(LogLevel::Warning, "log: cannot open log file " + path.string() + "; logging to stderr only");
     }
-}
-
-void SetFileLimit(std::uintmax_t bytes) {
-    State().fileLimit = bytes;
 }
 
 void SetStderrLevel(LogLevel level) {

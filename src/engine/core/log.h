@@ -31,9 +31,8 @@ inline void Error(std::string_view message) {
 
 /// Appends every later line to this file (created with its folder); an empty path stops it.
 void SetFile(const std::filesystem::path& path);
-/// The file's size limit: a line that would take it past this first moves it to "<name>.1".
-inline constexpr std::uintmax_t kDefaultFileLimit = 1024 * 1024;
-void SetFileLimit(std::uintmax_t bytes);
+/// The file's size limit (bytes): a line that would take it past this first moves it to "<name>.1".
+inline constexpr std::uintmax_t kFileLimit = 1024 * 1024;
 /// Writes "==== <text>" to the file only: where one run's lines begin.
 void WriteSeparator(std::string_view text);
 /// Lines below this level are not written to stderr (sinks and the file get everything).
