@@ -36,7 +36,8 @@ protected:
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             Log::SetStderrEnabled(false);
-            if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+            if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(3);
             body();
             _exit(::testing::Test::HasFailure() ? 1 : 0);
         }
