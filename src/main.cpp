@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level/level_command_line.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +18,10 @@ int main(int argc, char** argv) {
         std::fputs(ks::CommandLineHelp().c_str(), stdout);
         return 0;
     }
+    if (const std::optional<int> refused = kickstand::CheckLevelCommandLine(*parsed.options)) return *refused;
     ks::Application app(*parsed.options);
     kickstand::RegisterGameScenes(app.world().scenes());
     app.SetDefaultScene(kickstand::kFirstPlayableScene);
-    return app.Run();
+    kickstand::ApplyLevelCommandLine(*parsed.options, app);
+    return kickstand::LevelExitCode(*parsed.options, app.Run());
 }

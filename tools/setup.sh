@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev nlohmann-json3-dev zlib1g-dev
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libopenal-data
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   libstb-dev

@@ -7,8 +7,8 @@ class SceneRegistry;
 
 namespace kickstand {
 
-/// Where a plain `kickstand` starts: the most playable scene there is.
-inline constexpr const char* kFirstPlayableScene = "TestTrack";
+/// Where a plain `kickstand` starts: the menu.
+inline constexpr const char* kFirstPlayableScene = "Menu";
 
 void RegisterGameScenes(ks::SceneRegistry& scenes);
 

@@ -98,3 +98,18 @@ TEST_F(HeadlessRun, InputScriptSteersTheDemoAndBadScriptsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A windowed run (under the suite's Xvfb) of one frame prints the renderer's line before the
+// stats line, with its shadow triangles and render scale.
+TEST_F(HeadlessRun, AWindowedRunOfOneFramePrintsTheRenderLine) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const RunResult r = RunGame("--scene Showroom --frames 1 --stats --quality low --data-dir " + dir());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::regex render(
+        R"(render: mean_submit_ms=[0-9.]+ mean_present_ms=[0-9.]+ triangles=[1-9][0-9]* draw_calls=[1-9][0-9]* shadow_triangles=[1-9][0-9]* render_scale=1\.00)");
+    EXPECT_TRUE(std::regex_search(r.out, render)) << r.out;
+}
+
+}  // namespace

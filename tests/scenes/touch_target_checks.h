@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/rect.h"
@@ -23,13 +25,15 @@ struct TouchScreenCase {
 inline constexpr const char* kTouchTargets[] = {"JoyStick", "Acelerador", "ATope",    "Freno",     "Button_X",
                                                 "Button_R", "Button_Rf",  "Button_E", "Button_rev"};
 
-/// `rectOf` gives a target's rectangle on the screen; `keepClear` are rectangles no target may cover.
-inline void ExpectTouchTargetsUsable(const std::function<ks::Rect(const char*)>& rectOf, float leastPixels,
-                                     const ks::Rect& safe, const std::vector<ks::Rect>& keepClear = {}) {
+/// `rectOf` gives each named target's rectangle on the screen; `keepClear` are rectangles no target may
+/// cover.
+inline void ExpectTargetsUsable(const std::vector<std::string>& targets,
+                                const std::function<ks::Rect(const char*)>& rectOf, float leastPixels,
+                                const ks::Rect& safe, const std::vector<ks::Rect>& keepClear = {}) {
     std::vector<ks::Rect> placed;
-    for (const char* t : kTouchTargets) {
+    for (const std::string& t : targets) {
         SCOPED_TRACE(t);
-        const ks::Rect r = rectOf(t);
+        const ks::Rect r = rectOf(t.c_str());
         EXPECT_GE(r.width, leastPixels);
         EXPECT_GE(r.height, leastPixels);
         EXPECT_TRUE(r.x >= safe.x - 0.5f && r.xMax() <= safe.xMax() + 0.5f && r.y >= safe.y - 0.5f &&
@@ -39,6 +43,13 @@ inline void ExpectTouchTargetsUsable(const std::function<ks::Rect(const char*)>&
         for (const ks::Rect& other : placed) EXPECT_FALSE(r.Overlaps(other)) << "no two targets share pixels";
         placed.push_back(r);
     }
+}
+
+/// The riding controls' targets (kTouchTargets).
+inline void ExpectTouchTargetsUsable(const std::function<ks::Rect(const char*)>& rectOf, float leastPixels,
+                                     const ks::Rect& safe, const std::vector<ks::Rect>& keepClear = {}) {
+    ExpectTargetsUsable(std::vector<std::string>(std::begin(kTouchTargets), std::end(kTouchTargets)), rectOf,
+                        leastPixels, safe, keepClear);
 }
 
 }  // namespace kickstand::test

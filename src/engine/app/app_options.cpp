@@ -24,7 +24,8 @@ std::string CommandLineHelp() {
     return "usage: kickstand [options]\n"
            "  --help                 show this text\n"
            "  --scene NAME           start in this scene (Menu, Demo, ...)\n"
-           "  --mission ID           start this mission\n"
+           "  --mission ID           start this mission (1 ... 16, T1 ... T9) in the Level\n"
+           "  --autopilot            the mission rides itself; prints its result, exit 1 unless passed\n"
            "  --headless             no window and no audio; game time advances by --frame-dt\n"
            "  --frames N             quit after N frames\n"
            "  --frame-dt S           frame time of headless runs in seconds (default 0.016667)\n"
@@ -38,6 +39,8 @@ std::string CommandLineHelp() {
            "  --screenshot FILE      write a PNG of the last frame (needs a window)\n"
            "  --stats                print frame statistics as the last line\n"
            "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n"
+           "  --no-adverts           no advert loads or shows this run\n"
+           "  --quality LEVEL        graphics quality for this run: low, medium or high\n"
            "  --report-every S       log frames, objects and memory every S seconds of game time (soak "
            "runs)\n";
 }
@@ -66,13 +69,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.windowed = false;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--touch-controls") {
             o.touchControls = true;
+        } else if (a == "--no-adverts") {
+            o.noAdverts = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
-                   a == "--screenshot" || a == "--report-every") {
+                   a == "--screenshot" || a == "--report-every" || a == "--quality") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--scene") {
                 o.scene = v;
@@ -95,6 +102,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.telemetry = v;
             } else if (a == "--dump-scene") {
                 o.dumpScene = v;
+            } else if (a == "--quality") {
+                if (v != "low" && v != "medium" && v != "high")
+                    return fail("--quality needs low, medium or high, got '" + v + "'");
+                o.quality = v;
             } else {
                 o.screenshot = v;
             }

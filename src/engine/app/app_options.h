@@ -16,6 +16,8 @@ struct AppOptions {
     std::string scene;
     /// Mission to start (the launcher reads it); empty when none.
     std::string mission;
+    /// The game rides the mission itself and reports the result (with --mission).
+    bool autopilot = false;
     /// Frames to run before quitting; -1 runs until the player quits.
     long long frames = -1;
     /// Fixed frame time of headless runs (s).
@@ -33,6 +35,11 @@ struct AppOptions {
     bool stats = false;
     /// Shows the on-screen riding controls even without a touch screen (they work with the mouse).
     bool touchControls = false;
+    /// No advert loads or shows this run (the game plays the same otherwise).
+    bool noAdverts = false;
+    /// Graphics quality for this run ("low", "medium", "high"); empty: the saved setting, else the
+    /// renderer's own choice.
+    std::string quality;
     /// Logs frames, objects and resident memory every this many seconds of game time; 0: never (soak runs).
     double reportEvery = 0.0;
     /// The arguments as given, for the log's first line of each run.

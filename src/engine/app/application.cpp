@@ -20,6 +20,7 @@ namespace ks {
 
 namespace {
 const AppOptions* g_options = nullptr;
+const Application* g_running = nullptr;
 
 #ifndef KS_VERSION
 #define KS_VERSION "dev"
@@ -45,10 +46,15 @@ const AppOptions& Application::options() {
     return g_options ? *g_options : defaults;
 }
 
+std::filesystem::path Application::runningDataDirectory() {
+    return g_running ? g_running->dataDir_ : std::filesystem::path();
+}
+
 Application::Application(AppOptions options)
     : options_(std::move(options)),
       dataDir_(options_.dataDir.empty() ? DefaultDataDirectory() : options_.dataDir) {
     g_options = &options_;
+    g_running = this;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
@@ -73,6 +79,7 @@ Application::Application(AppOptions options)
 Application::~Application() {
     Log::SetFile({});
     if (g_options == &options_) g_options = nullptr;
+    if (g_running == this) g_running = nullptr;
 }
 
 int Application::Run() {

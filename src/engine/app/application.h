@@ -20,6 +20,8 @@ public:
 
     /// The options of the running application (defaults when none runs).
     static const AppOptions& options();
+    /// The data folder of the running application; empty when none runs (tests build scenes without one).
+    static std::filesystem::path runningDataDirectory();
 
     World& world() { return world_; }
     const AppOptions& config() const { return options_; }

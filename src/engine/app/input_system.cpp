@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_capture.h"
 
 namespace ks {
 
@@ -22,6 +23,7 @@ void InputSystem::OnBeginFrame(World& world, float unscaledDeltaTime) {
     for (const InputEvent& e : applying_) state_.Apply(e);
     applying_.clear();
     state_.UpdateAxes(unscaledDeltaTime);
+    InputCapture::ForgetReleased(state_);
 }
 
 }  // namespace ks

@@ -1,14 +1,18 @@
 #include "engine/app/windowed_loop.h"
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/graphics_quality_setting.h"
 #include "engine/app/input_system.h"
 #include "engine/app/window_mode_memory.h"
 #include "engine/core/log.h"
 #include "engine/gui/gui_system.h"
 #include "engine/render/event_pump.h"
 #include "engine/render/frame_pacer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -21,12 +25,16 @@ struct RenderTotals {
     double presentMs = 0.0;
     long long triangles = 0;
     long long drawCalls = 0;
+    long long shadowTriangles = 0;
+    double renderScale = 0.0;
     long long frames = 0;
     void Add(const RendererStats& s) {
         submitMs += s.submitMilliseconds;
         presentMs += s.presentMilliseconds;
         triangles += s.triangles;
         drawCalls += s.drawCalls;
+        shadowTriangles += s.shadowTriangles;
+        renderScale += s.renderScale;
         ++frames;
     }
 };
@@ -47,6 +55,14 @@ bool RunWindowed(Application& app) {
 
     World& world = app.world();
     Renderer& renderer = world.AddSystem<Renderer>(window);
+    const GraphicsQuality quality = ChooseGraphicsQuality(options, renderer.softwareRasteriser());
+    const QualityLevel level = LoadQualityLevels()[static_cast<std::size_t>(quality)];
+    renderer.SetQuality(level);
+    Log::Info(std::string("render: graphics quality ") + QualityName(quality));
+    DynamicRenderScale::Settings scaling;
+    scaling.minScale = level.minRenderScale;
+    scaling.maxScale = level.renderScale;
+    DynamicRenderScale governor(scaling);
     world.AddSystem<GuiSystem>();
     InputSystem& input = world.System<InputSystem>();
     EventPump pump(*window, [&input](const InputEvent& e) { input.Enqueue(e); });
@@ -57,11 +73,19 @@ bool RunWindowed(Application& app) {
     RenderTotals totals;
     float dt = 1.0f / 60.0f;
     while (true) {
+        const auto begin = std::chrono::steady_clock::now();
         pump.Pump(world);
         remembered.Observe(window->fullScreen(), window->width(), window->height());
         if (world.quitRequested()) break;
-        if (!app.Step(dt)) break;
+        const bool more = app.Step(dt);
         totals.Add(renderer.stats());
+        if (!more) break;
+        if (level.dynamicRenderScale) {
+            // The frame's own work, not the pacer's wait, tells whether it fits the budget.
+            const double workMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            renderer.SetRenderScale(governor.Update(workMs));
+        }
         dt = pacer.Wait();
     }
     // The last frame's hooks may have changed the mode (a settings menu).
@@ -69,9 +93,12 @@ bool RunWindowed(Application& app) {
     if (!options.screenshot.empty()) SaveScreenshotPNG(options.screenshot.string());
     if (options.stats && totals.frames > 0) {
         const double n = static_cast<double>(totals.frames);
-        std::printf("render: mean_submit_ms=%.3f mean_present_ms=%.3f triangles=%lld draw_calls=%lld\n",
-                    totals.submitMs / n, totals.presentMs / n, totals.triangles / totals.frames,
-                    totals.drawCalls / totals.frames);
+        std::printf(
+            "render: mean_submit_ms=%.3f mean_present_ms=%.3f triangles=%lld draw_calls=%lld "
+            "shadow_triangles=%lld "
+            "render_scale=%.2f\n",
+            totals.submitMs / n, totals.presentMs / n, totals.triangles / totals.frames,
+            totals.drawCalls / totals.frames, totals.shadowTriangles / totals.frames, totals.renderScale / n);
     }
     // The renderer stays in the world with its window until the application ends.
     return true;

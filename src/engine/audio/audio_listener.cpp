@@ -10,14 +10,26 @@ namespace ks {
 
 namespace {
 float g_masterVolume = 1.0f;
+float g_playerGain = 1.0f;
+float Clamped(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
+}  // namespace
 
 float AudioListener::volume() {
     return g_masterVolume;
 }
 
 void AudioListener::SetVolume(float volume) {
-    g_masterVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    g_masterVolume = Clamped(volume);
+}
+
+float AudioListener::playerGain() {
+    return g_playerGain;
+}
+
+void AudioListener::SetPlayerGain(float gain) {
+    g_playerGain = Clamped(gain);
 }
 
 void AudioListener::OnEnable() {

@@ -13,6 +13,10 @@ public:
     static float volume();
     /// Values outside [0, 1] are clamped; NaN reads as 0.
     static void SetVolume(float volume);
+    /// The player's own gain (the options' volume slider), multiplied into the master volume the game
+    /// sets; clamped to [0, 1] like it.
+    static float playerGain();
+    static void SetPlayerGain(float gain);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -127,7 +127,7 @@ void AudioSystem::SyncAll() {
         const Transform& t = listeners_.front()->transform();
         listenerPose_ = {t.position(), t.rotation()};
     }
-    output_->SetMasterGain(AudioListener::volume());
+    output_->SetMasterGain(AudioListener::volume() * AudioListener::playerGain());
     // Index loop: nothing here adds sources, but stay safe if a sync ever does.
     for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->Sync(listenerPose_);
 }

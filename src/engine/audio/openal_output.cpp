@@ -98,7 +98,9 @@ OpenAlOutput::OpenAlOutput(ALCdevice* device, ALCcontext* context, bool loopback
     : device_(device), context_(context), loopback_(loopback) {
     MakeCurrent();
     alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate_);
-    floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
+    // A sound card plays 16 bits: the device keeps its copy of every clip at half the size of floats.
+    // Rendering into memory (tests that measure the signal) keeps the samples exact.
+    floatBuffers_ = loopback_ && alIsExtensionPresent("AL_EXT_FLOAT32");
     canDetectDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect");
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     alGetError();

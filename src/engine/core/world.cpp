@@ -261,7 +261,8 @@ void World::Frame(float realDeltaTime) {
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
     t.unscaledTime += dt;
-    t.deltaTime = dt * t.timeScale;
+    // A paused application (the window lost focus) advances no game time, as time scale 0 does.
+    t.deltaTime = paused_ ? 0.0f : dt * t.timeScale;
     t.time += t.deltaTime;
 
     ForEachSystem([&](EngineSystem& s) { s.OnBeginFrame(*this, dt); });

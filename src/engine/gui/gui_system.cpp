@@ -29,9 +29,13 @@ void GuiSystem::OnBeginGui(World&) {
 }
 
 void GuiSystem::OnEndGui(World&) {
+    Flush();
+    GUI::ResetState();
+}
+
+void GuiSystem::Flush() {
     if (Renderer* r = Renderer::active()) r->DrawOverlay(batch_);
     batch_.Clear();
-    GUI::ResetState();
 }
 
 }  // namespace ks

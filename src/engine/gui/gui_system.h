@@ -19,6 +19,9 @@ public:
 
     void OnBeginGui(World&) override;
     void OnEndGui(World&) override;
+    /// Hands what the pass drew so far to the renderer now (the interface calls it to draw its
+    /// over-GUI canvases above the labels); the end of the pass then draws only what came after.
+    void Flush();
 
     /// Whether drawing calls are recorded (a renderer exists).
     bool drawing() const;

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/input/input_capture.h"
 #include "engine/input/input_state.h"
 
 namespace ks::Input {
@@ -10,11 +11,11 @@ InputState*& ActiveSlot() {
     return active;
 }
 
-// Forwards to the active state, or gives the neutral value.
+// Forwards to the active state, or gives the neutral value (no state, or an owner holds the capture).
 template <class F, class T>
 T Ask(F&& query, T neutral) {
     const InputState* s = ActiveSlot();
-    return s != nullptr ? query(*s) : neutral;
+    return s != nullptr && !InputCapture::Active() ? query(*s) : neutral;
 }
 
 }  // namespace
@@ -27,13 +28,14 @@ InputState* Active() {
 }
 
 bool GetKey(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKey(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKey(key) && !InputCapture::Swallowed(key); }, false);
 }
 bool GetKeyDown(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKeyDown(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKeyDown(key) && !InputCapture::Swallowed(key); },
+               false);
 }
 bool GetKeyUp(Key key) {
-    return Ask([&](const InputState& s) { return s.GetKeyUp(key); }, false);
+    return Ask([&](const InputState& s) { return s.GetKeyUp(key) && !InputCapture::Swallowed(key); }, false);
 }
 bool GetKey(std::string_view name) {
     return GetKey(Key::Named(name));

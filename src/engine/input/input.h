@@ -1,7 +1,8 @@
 #pragma once
 // The static input facade components call (Input::GetKey("Up"), Input::GetAxis("Horizontal")). It
-// forwards to the active InputState, set by the application; with none active every query reads
-// as neutral (nothing held, axes 0) and setters do nothing.
+// forwards to the active InputState, set by the application; with none active, or while an owner holds
+// the input capture (input_capture.h), every query reads as neutral (nothing held, axes 0) and setters
+// do nothing without a state.
 
 #include <span>
 #include <string_view>

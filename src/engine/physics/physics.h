@@ -6,6 +6,10 @@
 #include "engine/core/vector3.h"
 #include "engine/physics/raycast_hit.h"
 
+namespace ks {
+class Rigidbody;
+}
+
 namespace ks::Physics {
 
 /// Every layer but "Ignore Raycast".
@@ -13,9 +17,10 @@ inline constexpr int DefaultRaycastLayers = ~(1 << Layers::IgnoreRaycast);
 inline constexpr int AllLayers = ~0;
 
 /// The nearest non-trigger collider along the ray (direction need not be normalised) within
-/// maxDistance (m) on the layers of layerMask.
+/// maxDistance (m) on the layers of layerMask, passing through the colliders of `ignore` (a vehicle's
+/// own body, whose sensors start inside it).
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-             int layerMask = DefaultRaycastLayers);
+             int layerMask = DefaultRaycastLayers, const Rigidbody* ignore = nullptr);
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
              int layerMask = DefaultRaycastLayers);
 

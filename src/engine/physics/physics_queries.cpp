@@ -42,13 +42,13 @@ private:
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                           int layerMask) {
+                           int layerMask, const Rigidbody* ignore) {
     Flush();
     const float length = direction.magnitude();
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return false;
     const float reach = std::isfinite(maxDistance) ? Mathf::Min(maxDistance, kLongestRay) : kLongestRay;
     const Vector3 end = origin + direction / length * reach;
-    physics::ClosestRay ray(physics::ToBt(origin), physics::ToBt(end), layerMask, nullptr);
+    physics::ClosestRay ray(physics::ToBt(origin), physics::ToBt(end), layerMask, ignore);
     physics::CastRay(*dynamics_, ray);
     if (!ray.hasHit() || !ray.collider) return false;
     hit = RaycastHit{};
@@ -87,9 +87,10 @@ PhysicsWorld* Current() {
 }
 }  // namespace
 
-bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+             const Rigidbody* ignore) {
     PhysicsWorld* physics = Current();
-    return physics && physics->Raycast(origin, direction, hit, maxDistance, layerMask);
+    return physics && physics->Raycast(origin, direction, hit, maxDistance, layerMask, ignore);
 }
 
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {

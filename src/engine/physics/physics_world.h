@@ -51,8 +51,9 @@ public:
     void SetGravity(Vector3 g);
 
     /// The nearest collider along the ray within maxDistance (m; cut at 10 km) on a layer in layerMask.
-    /// Triggers and bodies that do not detect collisions are never hit.
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    /// Triggers, bodies that do not detect collisions and the body `ignore` are never hit.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 const Rigidbody* ignore = nullptr);
 
     /// Draws collider outlines and wheel rays into the sink now.
     void DrawDebug(PhysicsDebugDraw& draw);

@@ -43,8 +43,14 @@ void EventPump::Pump(World& world) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        window_.MarkDamaged();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
+                        window_.MarkDamaged();
                         window_.RefreshSize();
                         measure();  // pointer events after a resize use the new size
                         break;
@@ -70,7 +76,9 @@ void EventPump::Pump(World& world) {
                     window_.ToggleFullScreen();
                     measure();
                 }
-                const std::optional<Key> key = Key::Find(SDL_GetKeyName(e.key.keysym.sym));
+                // Android's back button ("AC Back") is the game's back key, Escape.
+                const SDL_Keycode sym = e.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : e.key.keysym.sym;
+                const std::optional<Key> key = Key::Find(SDL_GetKeyName(sym));
                 if (!key) break;  // keys the game has no name for
                 if (e.type == SDL_KEYDOWN) {
                     Send(KeyDown{*key});

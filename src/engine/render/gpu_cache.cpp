@@ -65,7 +65,16 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& g) {
 }
 
 const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->triangles().empty()) return nullptr;
+    if (!mesh) return nullptr;
+    if (mesh->cpuReleased()) {
+        // Only the GPU copy is left: draw it if this cache made it.
+        const auto it = entries_.find(mesh.get());
+        return it != entries_.end() && it->second.version == mesh->version() && it->second.gpu.vao &&
+                       it->second.owner.lock() == mesh
+                   ? &it->second.gpu
+                   : nullptr;
+    }
+    if (mesh->triangles().empty()) return nullptr;
     Entry& e = entries_[mesh.get()];
     if (e.owner.expired() || e.owner.lock() != mesh) {
         e.owner = mesh;
@@ -78,6 +87,7 @@ const GpuMesh* GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
             return nullptr;
         }
         Upload(*mesh, e.gpu);
+        if (mesh->releaseAfterUpload) mesh->ReleaseCpuCopy();
     }
     return e.gpu.vao ? &e.gpu : nullptr;
 }
@@ -132,7 +142,9 @@ void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint mag = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint min =
-        t.filterMode == FilterMode::Point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        t.filterMode == FilterMode::Point
+            ? GL_NEAREST
+            : (mips ? (trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     const GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -56,9 +56,12 @@ public:
     void Sweep();
     /// Anisotropic filtering of mipmapped textures (1 = off); applies to textures uploaded later.
     void SetMaxAnisotropy(float samples) { maxAnisotropy_ = samples; }
+    /// Blend between two mipmap levels (true) or take the nearest one, half the texels read.
+    void SetTrilinear(bool blend) { trilinear_ = blend; }
 
 private:
     float maxAnisotropy_ = 4.0f;
+    bool trilinear_ = true;
     struct Entry {
         std::weak_ptr<Texture2D> owner;
         uint32_t version = 0;

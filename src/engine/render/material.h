@@ -5,9 +5,12 @@
 //   "Unlit"       opaque, _Color x _MainTex, fog.
 //   "Transparent" alpha-blended decals and markers, _Color x _MainTex (alpha included), lit by
 //                 the sun when _Lit is 1, fog.
-//   "Sky"         the sky dome: _Blend 0 = day, 1 = night, and its colours.
+//   "Cutout"      as "Lit", but pixels whose _MainTex alpha is under one half are left out
+//                 (cards, leaves).
+//   "Sky"         the sky dome: _Blend 1 = day, 0 = night, and its colours.
 // Colours are given as seen (sRGB); the renderer converts them for lighting.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +31,10 @@ public:
     explicit Material(std::string shaderName = "Lit") : shader_(std::move(shaderName)) {}
 
     const std::string& shaderName() const { return shader_; }
-    void SetShader(std::string name) { shader_ = std::move(name); }
+    void SetShader(std::string name) {
+        shader_ = std::move(name);
+        ++version_;
+    }
     std::string name;
 
     void SetColor(std::string_view property, Color value);
@@ -50,9 +56,12 @@ public:
     Vector2 mainTextureScale{1, 1};
 
     bool isTransparent() const { return shader_ == "Transparent"; }
+    /// Grows with every property change (the renderer notices a frame that changed).
+    uint32_t version() const { return version_; }
 
 private:
     std::string shader_;
+    uint32_t version_ = 1;
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> textures_;

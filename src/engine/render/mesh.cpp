@@ -3,6 +3,7 @@
 namespace ks {
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
+    released_ = false;
     vertices_ = std::move(v);
     RecalculateBounds();
     Touch();
@@ -25,6 +26,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> t) {
 }
 
 void Mesh::Clear() {
+    released_ = false;
     vertices_.clear();
     normals_.clear();
     uv_.clear();
@@ -84,6 +86,19 @@ void Mesh::Append(const Mesh& other, const Matrix4x4& transform) {
     for (uint32_t t : other.triangles_) triangles_.push_back(base + t);
     RecalculateBounds();
     Touch();
+}
+
+void Mesh::ReleaseCpuCopy() {
+    if (released_) return;
+    releasedVertices_ = static_cast<int>(vertices_.size());
+    releasedTriangles_ = static_cast<int>(triangles_.size() / 3);
+    released_ = true;
+    // swap with empties: clear() would keep the capacity.
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uv_);
+    std::vector<Color>().swap(colors_);
+    std::vector<uint32_t>().swap(triangles_);
 }
 
 void Mesh::Paint(Color c) {

@@ -42,8 +42,18 @@ public:
     /// Removes every vertex and triangle.
     void Clear();
 
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    int vertexCount() const { return released_ ? releasedVertices_ : static_cast<int>(vertices_.size()); }
+    int triangleCount() const {
+        return released_ ? releasedTriangles_ : static_cast<int>(triangles_.size() / 3);
+    }
+
+    /// Asks the renderer to free the CPU copy of the geometry once it is on the GPU, for meshes
+    /// nothing reads again (ground tiles, scenery); bounds and counts stay.
+    bool releaseAfterUpload = false;
+    /// Frees the vertex and index arrays, keeping bounds, counts and version.
+    void ReleaseCpuCopy();
+    /// True once ReleaseCpuCopy ran: the arrays are empty, the GPU copy is the only one.
+    bool cpuReleased() const { return released_; }
 
     /// Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
     void RecalculateNormals();
@@ -72,6 +82,9 @@ private:
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
     uint32_t version_ = 1;
+    bool released_ = false;
+    int releasedVertices_ = 0;
+    int releasedTriangles_ = 0;
 };
 
 }  // namespace ks

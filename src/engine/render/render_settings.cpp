@@ -17,7 +17,7 @@ RenderSettings& RenderSettings::current() {
 std::shared_ptr<Material> RenderSettings::MakeDefaultSky() {
     auto sky = std::make_shared<Material>("Sky");
     sky->name = "Sky";
-    sky->SetFloat("_Blend", 0.0f);
+    sky->SetFloat("_Blend", 1.0f);
     sky->SetColor("_DayTopColor", Color(0.25f, 0.47f, 0.80f));
     sky->SetColor("_DayHorizonColor", Color(0.86f, 0.86f, 0.82f));
     sky->SetColor("_NightTopColor", Color(0.02f, 0.03f, 0.08f));

@@ -32,7 +32,7 @@ public:
     bool fogFromSky = true;
     Color fogColor{0.75f, 0.82f, 0.9f, 1.0f};
 
-    /// The "Sky" material: "_Blend" 0 = day, 1 = night; "_DayTopColor", "_DayHorizonColor",
+    /// The "Sky" material: "_Blend" 1 = day, 0 = night; "_DayTopColor", "_DayHorizonColor",
     /// "_NightTopColor", "_NightHorizonColor", "_GroundColor", "_SunSize".
     std::shared_ptr<Material> skybox;
 

@@ -17,6 +17,8 @@ public:
     /// (Re)creates the buffers when the size changed; false when the driver refuses them.
     bool Resize(int width, int height);
     void Bind() const;
+    /// Copies the colour to another target, stretched to its size (smoothly when `linear`).
+    void BlitTo(const RenderTarget& other, bool linear) const;
     /// Copies the colour to the window's framebuffer.
     void BlitToWindow(int windowWidth, int windowHeight) const;
     /// RGBA rows, top row first.

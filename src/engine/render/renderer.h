@@ -1,16 +1,20 @@
 #pragma once
 // The renderer: an engine system that draws every enabled camera (lowest depth first) over the
-// mesh renderers of active objects, with the sun's shadow map, the sky and fog, then the GUI
-// overlay, and shows the frame. Each frame is drawn offscreen first so it can be read back.
+// mesh renderers, mesh instances and tiled ground of active objects, with the sun's shadow map,
+// the sky and fog, then the GUI overlay, and shows the frame. The 3D scene is drawn offscreen at
+// the render scale, then stretched to the full-size frame the interface is drawn on, so the last
+// frame can still be read back and a frame where nothing moved need not be drawn again.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine_system.h"
-#include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/overlay_batch.h"
 #include "engine/render/render_target.h"
+#include "engine/render/shader_variants.h"
 #include "engine/render/shadow_map.h"
 
 namespace ks {
@@ -18,18 +22,29 @@ namespace ks {
 class Camera;
 class Light;
 class Window;
-class MeshRenderer;
 class Material;
+class GlProgram;
+class Frustum;
+class DynamicBatch;
 struct FrameLighting;
 struct DrawItem;
 
 /// What the last frame cost.
 struct RendererStats {
     int cameras = 0;
+    /// Draw calls of the frame: shadow pass, cameras and the overlay.
     int drawCalls = 0;
+    /// Triangles drawn by the cameras, and into the shadow map.
     int triangles = 0;
+    int shadowTriangles = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    /// The share of the window's pixels the 3D scene was drawn at.
+    float renderScale = 1.0f;
+    /// Nothing in view changed, so the last frame's scene was shown again instead of drawn.
+    bool sceneReused = false;
+    /// Nothing at all changed, so the window kept the last frame and nothing was copied to it.
+    bool presentSkipped = false;
     /// Wall time spent building and submitting the frame (ms), the GUI overlay included.
     double submitMilliseconds = 0.0;
     /// Wall time of copying to the window and swapping (ms): where a software rasteriser finishes.
@@ -55,8 +70,10 @@ public:
 
     /// The renderer of the open window, or null (headless).
     static Renderer* active();
-    /// False when the shaders could not be built (the log says why); nothing is drawn then.
+    /// False when a shader could not be built (the log says why); what it draws is left out then.
     bool valid() const { return valid_; }
+    /// Mesa's llvmpipe or softpipe, SwiftShader: a rasteriser that runs on the CPU.
+    bool softwareRasteriser() const { return software_; }
 
     void OnRender(World& world) override;
     void OnEndFrame(World& world) override;
@@ -68,34 +85,76 @@ public:
     const RendererStats& stats() const { return stats_; }
     Window& window() const { return *window_; }
 
+    /// The quality level's shadow map, distances, filtering and render scale, from the next frame.
+    void SetQuality(const QualityLevel& level);
+    const QualityLevel& quality() const { return quality_; }
+    /// The share of the window's pixels the 3D scene is drawn at (clamped to 0.25 .. 1).
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    /// Draw every frame even when nothing changed (tests that compare two ways of drawing).
+    void SetReuseUnchangedFrames(bool reuse) { reuseUnchanged_ = reuse; }
+    /// Put small meshes of one material together into one call (dynamic_batch.h); off draws each
+    /// on its own (tests that compare the two).
+    void SetBatchSmallMeshes(bool batch) { batchSmall_ = batch; }
+
 private:
     void BeginFrame();
-    void Gather(World& world);
+    void Gather(World& world, const Camera& eyeCamera, float drawDistance);
+    uint64_t Signature(const FrameLighting& lighting) const;
     void DrawShadows(const FrameLighting& lighting, const Camera& focus);
     void DrawCamera(const Camera& camera, const FrameLighting& lighting);
-    void DrawItemWith(GlProgram& program, const DrawItem& item);
+    void DrawTerrain(const DrawItem& item, const Frustum& frustum, Vector3 eye);
+    /// Copies of one mesh: one call, instanced when there are several.
+    void DrawRun(const DrawItem* const* items, int count, bool shadowPass);
+    void SetMaterial(GlProgram& program, ShaderVariant variant, const DrawItem& item);
+    void SetLights(GlProgram& program, const FrameLighting& lighting, unsigned mask);
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
                           const Matrix4x4& viewProjection);
-    GlProgram& ProgramFor(const Material& material);
+    void BindTarget(const RenderTarget& target);
 
     std::shared_ptr<Window> window_;  // first, so it is closed after the GL objects are freed
-    bool valid_ = false;
+    bool valid_ = true;
+    bool software_ = false;
     bool frameStarted_ = false;
-    GlProgram lit_, unlit_, transparent_, shadow_, sky_, overlay_;
+    ShaderVariants shaders_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
-    RenderTarget target_;
+    RenderTarget target_;       // the full-size frame: the scene stretched, the interface over it
+    RenderTarget sceneTarget_;  // the 3D scene at the render scale
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<DynamicBatch> batch_;
+    QualityLevel quality_;
+    float renderScale_ = 1.0f;
     bool shadowsDrawn_ = false;
+    bool reuseUnchanged_ = true;
+    bool batchSmall_ = true;
+    bool sceneValid_ = false;
+    // The scene kept in sceneTarget_, and the scene of the frame before (drawn or not).
+    uint64_t keptSignature_ = 0, previousSignature_ = 0;
+    // The interface drawn this frame and on the last frame shown, to skip showing the same again.
+    uint64_t overlayPrint_ = 0, shownOverlayPrint_ = 0;
+    int framesSinceShown_ = 0;
+    float drawDistance_ = 0.0f;
     unsigned emptyVao_ = 0;
     unsigned overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
+    unsigned instanceBuffer_ = 0;
     RendererStats stats_;
     long long frames_ = 0;
     // Kept between frames so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
     std::vector<const Light*> pointLights_;
     std::vector<DrawItem> items_;
-    std::vector<const DrawItem*> opaqueQueue_, transparentQueue_;
+    std::vector<const DrawItem*> opaqueQueue_, transparentQueue_, casterQueue_;
+    struct Run {
+        int first, count;
+        float nearest;
+        bool batched;
+    };
+    std::vector<Run> runs_;
+    std::vector<Matrix4x4> instanceData_;
+    std::vector<int> multiCounts_;
+    std::vector<const void*> multiOffsets_;
+    unsigned lightsSet_ = ~0u;
 };
 
 /// Writes the last frame as a PNG; false (logged) when there is no window or the file cannot be written.

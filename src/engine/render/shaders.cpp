@@ -24,13 +24,9 @@ namespace {
     "    c += uSunColor * (pow(s, 6.0) * 0.10 + pow(s, 48.0) * 0.25);\n"                           \
     "    return c;\n"                                                                              \
     "}\n"                                                                                          \
-    "vec3 ApplyFog(vec3 color, vec3 worldPos) {\n"                                                 \
+    "vec3 FogColorAt(vec3 worldPos) {\n"                                                           \
     "    vec3 d = worldPos - uCameraPos;\n"                                                        \
-    "    float dist = length(d);\n"                                                                \
-    "    float k = uFogDensity * dist;\n"                                                          \
-    "    float f = 1.0 - exp(-k * k);\n"                                                           \
-    "    vec3 fogColor = uFogFromSky > 0.5 ? SkyGradient(d / max(dist, 1e-4)) : uFogColor;\n"      \
-    "    return mix(color, fogColor, f);\n"                                                        \
+    "    return uFogFromSky > 0.5 ? SkyGradient(d / max(length(d), 1e-4)) : uFogColor;\n"          \
     "}\n"                                                                                          \
     "vec3 ToDisplay(vec3 c) {\n" /* a gentle filmic curve, then the display's gamma */             \
     "    c *= uExposure;\n"                                                                        \
@@ -38,26 +34,36 @@ namespace {
     "    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));\n"                                       \
     "}\n"
 
-#define KS_SURFACE_COMMON                                    \
-    "in vec3 vWorldPos;\n"                                   \
-    "in vec3 vNormal;\n"                                     \
-    "in vec2 vUV;\n"                                         \
-    "in vec4 vColor;\n"                                      \
-    "uniform vec4 uColor;\n"                                 \
-    "uniform sampler2D uMainTex;\n"                          \
-    "layout(location = 0) out vec4 fragColor;\n"             \
-    "vec4 Albedo() {\n" /* vColor arrives in linear light */ \
-    "    return texture(uMainTex, vUV) * uColor * vColor;\n" \
+#define KS_SURFACE_COMMON                                                                     \
+    "in vec3 vWorldPos;\n"                                                                    \
+    "in vec3 vNormal;\n"                                                                      \
+    "in vec2 vUV;\n"                                                                          \
+    "in vec4 vColor;\n"                                                                       \
+    "in vec3 vFog;\n"                                                                         \
+    "uniform vec4 uColor;\n"                                                                  \
+    "uniform sampler2D uMainTex;\n"                                                           \
+    "layout(location = 0) out vec4 fragColor;\n"                                              \
+    "vec4 Albedo() {\n" /* vColor arrives in linear light */                                  \
+    "    return texture(uMainTex, vUV) * uColor * vColor;\n"                                  \
+    "}\n"                                                                                     \
+    "vec3 ApplyFog(vec3 color) {\n" /* the amount per pixel: big triangles span much of it */ \
+    "    float k = uFogDensity * length(vWorldPos - uCameraPos);\n"                           \
+    "    return mix(color, vFog, 1.0 - exp(-k * k));\n"                                       \
     "}\n"
 }  // namespace
 
-const char* const kMeshVertex = R"(
+// The sky's colour in the fog costs several pow calls: per vertex it is paid a few times per
+// triangle instead of for every pixel (the fog's amount stays per pixel, which is cheap).
+const char* const kMeshVertex = KS_WORLD_COMMON R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Each copy's placement, one column per attribute: every draw is instanced.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalBias;
@@ -67,15 +73,18 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadowPos;
+out vec3 vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
     vUV = aUV * uTexScale;
     // Vertex colours are given as seen; lighting works in linear light. Per vertex, not per pixel.
     vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     // Looking up the shadow a little off the surface keeps it from shadowing itself.
     vShadowPos = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalBias, 1.0);
+    vFog = FogColorAt(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -122,6 +131,9 @@ float Shadow() {
 
 void main() {
     vec4 albedo = Albedo();
+#ifdef KS_CUTOUT
+    if (albedo.a < 0.5) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDir;
     float ndl = max(dot(n, toSun), 0.0);
@@ -135,11 +147,15 @@ void main() {
         float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
     }
-    vec3 viewDir = normalize(uCameraPos - vWorldPos);
-    vec3 h = normalize(toSun + viewDir);
-    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * ndl * shadow;
+    float spec = 0.0;
+    // Matte surfaces (grass, bark) skip the highlight: a branch every pixel takes alike is free.
+    if (uGlossiness >= 0.05) {
+        vec3 viewDir = normalize(uCameraPos - vWorldPos);
+        vec3 h = normalize(toSun + viewDir);
+        spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * ndl * shadow;
+    }
     vec3 color = albedo.rgb * light + uSunColor * spec * 0.6 + uEmission * texture(uEmissionMap, vUV).rgb;
-    fragColor = vec4(ToDisplay(ApplyFog(color, vWorldPos)), 1.0);
+    fragColor = vec4(ToDisplay(ApplyFog(color)), 1.0);
 }
 )";
 
@@ -147,7 +163,7 @@ const char* const kUnlitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
 in vec4 vShadowPos;
 void main() {
     vec4 albedo = Albedo();
-    fragColor = vec4(ToDisplay(ApplyFog(albedo.rgb, vWorldPos)), 1.0);
+    fragColor = vec4(ToDisplay(ApplyFog(albedo.rgb)), 1.0);
 }
 )";
 
@@ -161,16 +177,19 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * abs(dot(n, -uSunDir));
     vec3 color = albedo.rgb * mix(vec3(1.0), light, uLit);
-    fragColor = vec4(ToDisplay(ApplyFog(color, vWorldPos)), albedo.a);
+    fragColor = vec4(ToDisplay(ApplyFog(color)), albedo.a);
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uLightViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
 }
 )";
 

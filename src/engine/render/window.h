@@ -40,6 +40,14 @@ public:
     /// Re-reads the drawable size (after a resize) and tells Screen.
     void RefreshSize();
     void Swap();
+    /// The window's content was lost or resized (an expose): the next frame must be shown again.
+    void MarkDamaged() { damaged_ = true; }
+    /// Whether it was, clearing the mark.
+    bool TakeDamage() {
+        const bool d = damaged_;
+        damaged_ = false;
+        return d;
+    }
     /// Whether the driver paces Swap to the display (false under Xvfb).
     bool vsync() const { return vsync_; }
     bool fullScreen() const { return fullScreen_; }
@@ -57,6 +65,7 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool vsync_ = false;
+    bool damaged_ = true;
     bool fullScreen_ = false;
     int windowedWidth_ = 0;  // size to return to when leaving full screen
     int windowedHeight_ = 0;

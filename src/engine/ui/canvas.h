@@ -29,6 +29,9 @@ public:
     Handle<Camera> worldCamera;
     /// Canvases with a higher order draw over lower ones and get pointers first.
     int sortingOrder = 0;
+    /// Drawn after the immediate-mode GUI pass too (full-screen adverts, banners), so no label or dial
+    /// drawn in OnGUI lies over it.
+    bool overImmediateGui = false;
     /// The layout's design size (canvas units).
     Vector2 referenceResolution{1920.0f, 1080.0f};
     /// 0 matches the reference width, 1 its height (the game's canvases match the height).

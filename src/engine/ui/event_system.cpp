@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input_capture.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -58,6 +59,21 @@ RaycastResult Hit(const UiTree& tree, Vector2 position, Handle<Camera>& camera) 
     return r;
 }
 
+// The object that holds the input capture (a component's object for a component), or null.
+GameObject* CaptureRoot() {
+    Object* owner = InputCapture::Owner();
+    if (!owner) return nullptr;
+    if (auto* o = dynamic_cast<GameObject*>(owner)) return o;
+    if (auto* c = dynamic_cast<Component*>(owner)) return &c->gameObject();
+    return nullptr;
+}
+
+bool IsUnder(const GameObject* object, const GameObject& root) {
+    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
 }  // namespace
 
 EventSystem::Pointer& EventSystem::Get(int pointerId) {
@@ -81,7 +97,17 @@ bool EventSystem::IsPointerOverWidget(int pointerId) const {
 
 void EventSystem::Process(World& world, const UiTree& tree, std::span<const PointerSample> samples,
                           double unscaledTime) {
-    for (Pointer& p : pointers_) p.seen = false;
+    GameObject* captor = CaptureRoot();
+    for (Pointer& p : pointers_) {
+        p.seen = false;
+        // A capture takes presses away from everything outside it: they end without a click.
+        PointerEventData& e = p.data;
+        if (captor && e.pressed && !IsUnder(e.pointerPress.get(), *captor) &&
+            !IsUnder(e.pointerDrag.get(), *captor)) {
+            e.eligibleForClick = false;
+            Release(world, e);
+        }
+    }
     for (const PointerSample& s : samples) {
         Pointer& p = Get(s.pointerId);
         p.seen = true;
@@ -90,6 +116,11 @@ void EventSystem::Process(World& world, const UiTree& tree, std::span<const Poin
         e.delta = e.pressed || s.pressed ? s.position - e.position : Vector2{};
         e.position = s.position;
         e.pointerCurrentRaycast = Hit(tree, s.position, e.enterEventCamera);
+        if (captor && !IsUnder(e.pointerCurrentRaycast.gameObject.get(), *captor)) {
+            e.pointerCurrentRaycast = RaycastResult{};
+            e.pointerCurrentRaycast.screenPosition = s.position;
+            e.enterEventCamera.reset();
+        }
         e.pointerEnter = e.pointerCurrentRaycast.gameObject;
         if (s.pressed) {
             if (e.pressed) Release(world, e);  // its lift was lost

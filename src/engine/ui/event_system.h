@@ -8,7 +8,8 @@
 //            over the same click handler and no drag of another object took it over.
 //
 // Handlers are components implementing the interfaces of pointer_handlers.h; only enabled ones on
-// active objects hear anything.
+// active objects hear anything. While an owner holds the input capture (input_capture.h), only widgets
+// under the owner's object are hit, and presses held elsewhere end without a click.
 
 #include <span>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/gui/gui_system.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/render/font.h"
@@ -62,14 +63,14 @@ void UiSystem::OnBeforeUpdate(World& world) {
     Route(world, samples_, world.realtimeSinceStartup());
 }
 
-void UiSystem::Draw(OverlayBatch& batch, float screenHeight) {
+void UiSystem::Draw(OverlayBatch& batch, float screenHeight, bool overGui) {
     tree_.Update(canvases_);
     for (const UiNode& n : tree_.nodes())
         if (n.visible)
             if (Button* b = n.button.get(); b && b->isActiveAndEnabled()) b->ApplyTint();
     UiDrawList list(batch, screenHeight, this);
     for (const UiNode& n : tree_.nodes()) {
-        if (!n.visible || n.alpha <= 0.0f) continue;
+        if (!n.visible || n.alpha <= 0.0f || n.canvas->overImmediateGui != overGui) continue;
         const Graphic* g = n.graphic.get();
         if (!g || !g->isActiveAndEnabled()) continue;
         Color tint = g->color * g->canvasTint();
@@ -84,6 +85,19 @@ void UiSystem::OnBeginGui(World&) {
     if (!renderer || canvases_.empty()) return;
     batch_.Clear();
     Draw(batch_, static_cast<float>(Screen::height()));
+    renderer->DrawOverlay(batch_);
+}
+
+void UiSystem::OnEndGui(World& world) {
+    Renderer* renderer = Renderer::active();
+    const bool any = std::any_of(canvases_.begin(), canvases_.end(), [](const Canvas* c) {
+        return c->overImmediateGui && c->isActiveAndEnabled();
+    });
+    if (!renderer || !any) return;
+    // Whatever OnGUI drew goes first, whichever of the two systems ends its pass first.
+    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) gui->Flush();
+    batch_.Clear();
+    Draw(batch_, static_cast<float>(Screen::height()), true);
     renderer->DrawOverlay(batch_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The interface in the frame: before Update, the pointers of this frame are routed to the widgets
 // under them; in the GUI pass, before any OnGUI, every canvas is drawn (so immediate-mode GUI lies
-// on top). Created by the first canvas of a world.
+// on top), except canvases marked overImmediateGui, drawn at the end of the pass over everything.
+// Created by the first canvas of a world.
 
 #include <memory>
 #include <span>
@@ -34,11 +35,14 @@ public:
     void Route(World& world, std::span<const PointerSample> samples, double unscaledTime);
     /// This frame's pointers from the input state: the left mouse button and every finger.
     static void GatherPointers(const InputState& input, std::vector<PointerSample>& out);
-    /// Lays out and fills `batch` with every visible widget (GUI pixels, top-left origin).
-    void Draw(OverlayBatch& batch, float screenHeight);
+    /// Lays out and fills `batch` with every visible widget (GUI pixels, top-left origin) of the
+    /// canvases drawn before the GUI pass, or with `overGui` of those drawn after it.
+    void Draw(OverlayBatch& batch, float screenHeight, bool overGui = false);
 
     void OnBeforeUpdate(World& world) override;
     void OnBeginGui(World& world) override;
+    /// Draws the over-GUI canvases, after what OnGUI drew.
+    void OnEndGui(World& world) override;
     void OnSceneUnloading(World& world) override;
 
 private:

@@ -1,12 +1,13 @@
 #include "rider/sound/sound_bikes.h"
 
 #include "engine/audio/audio_listener.h"
-#include "engine/store/prefs.h"
+#include "progress/pref_keys.h"
+#include "progress/saved_prefs.h"
 
 namespace kickstand {
 
 void SoundBikes::Awake() {
-    SoundINT = ks::Prefs::GetInt("SoundINT", 0);
+    SoundINT = SavedPrefs::GetInt(keys::kSoundInt, 0);
 }
 
 void SoundBikes::Update() {

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/prefabs/bike_model_behaviours.h"
+#include "scenes/prefabs/bike_motocross_dress.h"
 #include "scenes/prefabs/mesh_kit.h"
 
 namespace kickstand {
@@ -300,6 +301,7 @@ BikeModel BuildBikeModel(ks::World& world, const BikeRig& rig, const BikeLook& l
     lights.bike = rig.bike;
     lights.lamp = rig.brakeLight;
     lights.lamp2 = rig.brakeLight2;
+    if (look.motocross) DressMotocross(world, model, look);
     return model;
 }
 

@@ -16,6 +16,8 @@ struct BikeLook {
     ks::Color accent{0.97f, 0.96f, 0.92f};
     /// Wheel rims.
     ks::Color rims{0.12f, 0.12f, 0.13f};
+    /// The dirt-bike dress: a high front fender and number plates (bike_motocross_dress.h).
+    bool motocross = false;
 };
 
 /// What the model added, for tests and scenes that dress it further.

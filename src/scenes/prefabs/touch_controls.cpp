@@ -6,12 +6,12 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/render/window_devices.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "progress/saved_prefs.h"
 
 namespace kickstand {
 
@@ -117,7 +117,7 @@ bool ShowFromTheStart(TouchControlsShow show) {
         case TouchControlsShow::Automatic:
             break;
     }
-    return ks::Application::options().touchControls || ks::Prefs::GetInt(kTouchControlsKey, 0) == 1 ||
+    return ks::Application::options().touchControls || SavedPrefs::GetInt(kTouchControlsKey, 0) == 1 ||
            ks::WindowDevices::touchScreen();
 }
 

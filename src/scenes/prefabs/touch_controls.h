@@ -12,11 +12,12 @@
 #include "bike/touch/my2_controls.h"
 #include "bike/touch/touch_overlay.h"
 #include "engine/core/world.h"
+#include "progress/pref_keys.h"
 
 namespace kickstand {
 
 /// The saved setting: 1 shows the overlay always; absent or 0 leaves it to the screen.
-inline constexpr const char* kTouchControlsKey = "touch_controls";
+inline constexpr std::string_view kTouchControlsKey = keys::kTouchControls;
 
 enum class TouchControlsShow {
     /// A touch screen, the setting, the command line, or the first touch.

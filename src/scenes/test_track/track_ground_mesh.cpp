@@ -1,23 +1,54 @@
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/render/height_field.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
+#include "engine/render/terrain_renderer.h"
 #include "scenes/test_track/track_ground.h"
 #include "scenes/test_track/track_layout.h"
 
 namespace kickstand {
 
-ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground) {
+GroundSamples SampleGround(const TrackGround& ground) {
     const GroundRect& g = ground.layout().ground;
-    const float spacing = ground.layout().groundSpacing;
-    const int nx = static_cast<int>((g.xMax - g.xMin) / spacing) + 1;
-    const int nz = static_cast<int>((g.zMax - g.zMin) / spacing) + 1;
-    const float sizeX = spacing * static_cast<float>(nx - 1), sizeZ = spacing * static_cast<float>(nz - 1);
+    GroundSamples s;
+    s.spacing = ground.layout().groundSpacing;
+    s.samplesX = static_cast<int>((g.xMax - g.xMin) / s.spacing) + 1;
+    s.samplesZ = static_cast<int>((g.zMax - g.zMin) / s.spacing) + 1;
+    s.heights.reserve(static_cast<std::size_t>(s.samplesX * s.samplesZ));
+    for (int iz = 0; iz < s.samplesZ; ++iz)
+        for (int ix = 0; ix < s.samplesX; ++ix)
+            s.heights.push_back(ground.HeightAt(g.xMin + s.spacing * static_cast<float>(ix),
+                                                g.zMin + s.spacing * static_cast<float>(iz)));
+    return s;
+}
+
+ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples) {
+    const TrackLayout& layout = ground.layout();
+    const GroundRect& g = layout.ground;
+    const int nx = samples.samplesX, nz = samples.samplesZ;
+    const float sizeX = samples.spacing * static_cast<float>(nx - 1);
+    const float sizeZ = samples.spacing * static_cast<float>(nz - 1);
+    // The render field is centred on its object.
     const float cx = g.xMin + sizeX * 0.5f, cz = g.zMin + sizeZ * 0.5f;
-    // The render field is centred on its object: sample it at world positions.
-    const ks::HeightField field = ks::HeightField::FromFunction(
-        sizeX, sizeZ, nx, nz, [&](float x, float z) { return ground.HeightAt(x + cx, z + cz); });
+    ks::HeightField field(sizeX, sizeZ, nx, nz);
+    for (int iz = 0; iz < nz; ++iz)
+        for (int ix = 0; ix < nx; ++ix) field.Set(ix, iz, samples.At(ix, iz));
+
+    ks::TerrainTileSettings tiles;
+    tiles.cellsPerTile = 64;
+    tiles.levels = 4;
+    tiles.metresPerTextureTile = 7.0f;
+    // The road, its shoulders and the pad are level and drawn just above the grass: coarse tiles
+    // must not rise through them.
+    const float flat = layout.roadWidth * 0.5f + 3.0f;
+    const GroundRect& pad = layout.practicePad;
+    tiles.keepDown = [&ground, flat, pad, cx, cz](float x, float z, float radius) {
+        const float wx = x + cx, wz = z + cz;
+        const float padDistance =
+            std::max({pad.xMin - wx, wx - pad.xMax, pad.zMin - wz, wz - pad.zMax, 0.0f});
+        return padDistance < 3.0f + radius || ground.NearestRoad(wx, wz).distance < flat + radius;
+    };
 
     auto grass = std::make_shared<ks::Material>("Lit");
     grass->SetColor(ks::Color(0.84f, 0.9f, 0.76f));
@@ -25,8 +56,7 @@ ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground) {
     grass->SetMainTexture(ks::ProceduralTextures::Grass(256, 7));
     ks::GameObject& go = world.CreateObject("Terrain");
     go.transform().SetPosition({cx, 0.0f, cz});
-    ks::MeshRenderer& r = go.AddComponent<ks::MeshRenderer>(ks::MeshBuilder::Terrain(field, 7.0f), grass);
-    r.castShadows = false;
+    go.AddComponent<ks::TerrainRenderer>(ks::BuildTerrainTiles(field, tiles), grass);
     return go;
 }
 

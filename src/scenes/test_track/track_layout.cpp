@@ -61,26 +61,32 @@ TrackGround::RoadPoint TrackGround::NearestRoad(float x, float z) const {
     const int cz = static_cast<int>(std::floor((z - g.zMin) / cell_));
     const int n = static_cast<int>(samples_.size());
     RoadPoint best{1e9f, 0.0f};
-    // Two cells each way reach 40 m: beyond that the road no longer shapes the ground.
-    for (int dz = -2; dz <= 2; ++dz)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const int bx = cx + dx, bz = cz + dz;
-            if (bx < 0 || bz < 0 || bx >= cellsX_ || bz >= cellsZ_) continue;
-            for (int i : buckets_[static_cast<std::size_t>(bz * cellsX_ + bx)]) {
-                // The segments either side of the sample, so the height runs smoothly up the hill.
-                for (int j : {i, (i + 1) % n}) {
-                    const ks::Vector3 a = samples_[static_cast<std::size_t>(j == i ? (i + n - 1) % n : i)];
-                    const ks::Vector3 b = samples_[static_cast<std::size_t>(j)];
-                    const float ex = b.x - a.x, ez = b.z - a.z;
-                    const float len2 = ex * ex + ez * ez;
-                    const float u =
-                        len2 > 0.0f ? ks::Mathf::Clamp01(((x - a.x) * ex + (z - a.z) * ez) / len2) : 0.0f;
-                    const float px = a.x + ex * u - x, pz = a.z + ez * u - z;
-                    const float d = std::sqrt(px * px + pz * pz);
-                    if (d < best.distance) best = {d, a.y + (b.y - a.y) * u};
-                }
+    auto search = [&](int bx, int bz) {
+        if (bx < 0 || bz < 0 || bx >= cellsX_ || bz >= cellsZ_) return;
+        for (int i : buckets_[static_cast<std::size_t>(bz * cellsX_ + bx)]) {
+            // The segments either side of the sample, so the height runs smoothly up the hill.
+            for (int j : {i, (i + 1) % n}) {
+                const ks::Vector3 a = samples_[static_cast<std::size_t>(j == i ? (i + n - 1) % n : i)];
+                const ks::Vector3 b = samples_[static_cast<std::size_t>(j)];
+                const float ex = b.x - a.x, ez = b.z - a.z;
+                const float len2 = ex * ex + ez * ez;
+                const float u =
+                    len2 > 0.0f ? ks::Mathf::Clamp01(((x - a.x) * ex + (z - a.z) * ez) / len2) : 0.0f;
+                const float px = a.x + ex * u - x, pz = a.z + ez * u - z;
+                const float d2 = px * px + pz * pz;
+                if (d2 < best.distance * best.distance) best = {std::sqrt(d2), a.y + (b.y - a.y) * u};
             }
         }
+    };
+    // The cell and its neighbours first: a road point found within one cell's width leaves nothing
+    // nearer in the ring beyond. Two cells each way reach 40 m: beyond that the road no longer
+    // shapes the ground.
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dx = -1; dx <= 1; ++dx) search(cx + dx, cz + dz);
+    if (best.distance <= cell_) return best;
+    for (int dz = -2; dz <= 2; ++dz)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (std::abs(dx) == 2 || std::abs(dz) == 2) search(cx + dx, cz + dz);
     return best;
 }
 

@@ -12,12 +12,14 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_instances.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_textures.h"
 #include "engine/render/render_settings.h"
 #include "scenes/prefabs/collider_parts.h"
 #include "scenes/prefabs/mesh_kit.h"
 #include "scenes/test_track/track_layout.h"
+#include "scenes/test_track/tree_model.h"
 
 namespace kickstand {
 
@@ -204,10 +206,23 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
     Place(world, "DistancePosts", boardPosts.Build("DistancePosts"),
           ks::LitMaterial(Color(0.3f, 0.3f, 0.32f), 0.3f));
 
-    // Trees in loose clumps, clear of the road, the pad and the run-off beyond the straight.
-    MeshKit trunks, leaves, leavesDark;
-    static const auto trunk = ks::MeshBuilder::Cylinder(0.5f, 1.0f, 7);
-    static const auto crown = ks::MeshBuilder::Sphere(0.5f, 9, 6);
+    // Trees in loose clumps, clear of the road, the pad and the run-off beyond the straight. Every
+    // tree is a copy of one model: the renderer culls them one by one and draws each kind in one call,
+    // far ones as cards.
+    const TreeModel model = MakeTreeModel();
+    ks::GameObject& trees = world.CreateObject("Trees");
+    auto& trunks = trees.AddComponent<ks::MeshInstances>(model.trunk, model.trunkMaterial);
+    ks::MeshInstances* crowns[2] = {
+        &world.CreateObject("TreeCrowns", &trees.transform())
+             .AddComponent<ks::MeshInstances>(model.crown, model.crownMaterials[0]),
+        &world.CreateObject("TreeCrownsDark", &trees.transform())
+             .AddComponent<ks::MeshInstances>(model.crown, model.crownMaterials[1])};
+    // The card stands in for the whole tree, so the trunks need none.
+    trunks.farHidesCopy = true;
+    for (int i = 0; i < 2; ++i) {
+        crowns[i]->farMesh = model.card;
+        crowns[i]->farMaterial = model.cardMaterials[i];
+    }
     Scatter rng;
     const GroundRect& g = layout.ground;
     ks::GameObject& trunkColliders = world.CreateObject("TreeTrunks");
@@ -225,21 +240,13 @@ void BuildTrackScenery(ks::World& world, const TrackGround& ground) {
         // Keep the straight's run-off and the view up it open.
         if (std::abs(x) < 24.0f && z > layout.straightStart - 40.0f) continue;
         const float y = ground.HeightAt(x, z);
-        const float h = 2.2f * size;
-        trunks.Add(*trunk, {x, y + h * 0.5f, z}, Quaternion::identity(), {0.35f * size, h, 0.35f * size});
-        MeshKit& crowns = dark ? leavesDark : leaves;
-        crowns.Add(*crown, {x, y + h + 1.3f * size, z}, Quaternion::Euler(0.0f, rng.Range(0, 360), 0.0f),
-                   {3.0f * size, 3.6f * size, 3.0f * size});
-        crowns.Add(*crown, {x + 0.4f * size, y + h + 2.6f * size, z - 0.2f * size}, Quaternion::identity(),
-                   {2.0f * size, 2.4f * size, 2.0f * size});
-        trunkPatches.Add({x, y, z}, 0.2f * size, h);
+        const Quaternion turn = Quaternion::Euler(0.0f, rng.Range(0, 360), 0.0f);
+        trunks.Add({x, y, z}, turn, Vector3::one() * size);
+        crowns[dark ? 1 : 0]->Add({x, y, z}, turn, Vector3::one() * size);
+        trunkPatches.Add({x, y, z}, 0.2f * size, kTreeTrunkHeight * size);
         ++planted;
     }
     trunkPatches.Build(world, trunkColliders.transform());
-    Place(world, "Trunks", trunks.Build("Trunks"), ks::LitMaterial(Color(0.36f, 0.25f, 0.16f), 0.1f));
-    Place(world, "Leaves", leaves.Build("Leaves"), ks::LitMaterial(Color(0.30f, 0.52f, 0.20f), 0.08f));
-    Place(world, "LeavesDark", leavesDark.Build("LeavesDark"),
-          ks::LitMaterial(Color(0.18f, 0.38f, 0.16f), 0.08f));
 }
 
 }  // namespace kickstand

@@ -7,10 +7,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto r = ParseCommandLine(
-        {"--headless", "--scene",      "TestTrack",  "--frames",        "30000",    "--frame-dt",
-         "0.02",       "--data-dir",   "/tmp/x",     "--input-script",  "ride.txt", "--telemetry",
-         "t.csv",      "--dump-scene", "d.json",     "--screenshot",    "s.png",    "--stats",
-         "--mission",  "T3",           "--uncapped", "--touch-controls"});
+        {"--headless", "--scene",      "TestTrack",  "--frames",         "30000",     "--frame-dt",
+         "0.02",       "--data-dir",   "/tmp/x",     "--input-script",   "ride.txt",  "--telemetry",
+         "t.csv",      "--dump-scene", "d.json",     "--screenshot",     "s.png",     "--stats",
+         "--mission",  "T3",           "--uncapped", "--touch-controls", "--quality", "medium"});
     ASSERT_TRUE(r.options) << r.error;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless && o.stats && o.uncapped && o.touchControls);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dumpScene, "d.json");
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.mission, "T3");
+    EXPECT_EQ(o.quality, "medium");
     EXPECT_DOUBLE_EQ(ParseCommandLine({}).options->frameDt, 1.0 / 60.0);
     EXPECT_FALSE(ParseCommandLine({}).options->touchControls) << "the overlay decides by itself unless asked";
 }
@@ -39,6 +40,7 @@ TEST(CommandLine, RejectsWhatItCannotUseAndSaysWhy) {
         {{"--frame-dt", "abc"}, "'abc'"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--scene", ""}, "--scene needs a value"},
+        {{"--quality", "ultra"}, "low, medium or high, got 'ultra'"},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
@@ -51,6 +53,18 @@ TEST(CommandLine, LaterWindowModeWins) {
     EXPECT_TRUE(ParseCommandLine({"--fullscreen", "--windowed"}).options->windowed);
     EXPECT_FALSE(ParseCommandLine({"--fullscreen", "--windowed"}).options->fullscreen);
     EXPECT_TRUE(ParseCommandLine({"--windowed", "--fullscreen"}).options->fullscreen);
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(CommandLine, NoAdvertsIsOffUnlessAsked) {
+    EXPECT_TRUE(ParseCommandLine({"--no-adverts"}).options->noAdverts);
+    EXPECT_FALSE(ParseCommandLine({}).options->noAdverts);
+    EXPECT_NE(CommandLineHelp().find("--no-adverts"), std::string::npos);
 }
 
 }  // namespace

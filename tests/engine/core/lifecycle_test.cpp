@@ -193,6 +193,22 @@ TEST_F(Lifecycle, TimeScaleZeroRunsNoPhysicsTicksButStillUpdates) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
 }
 
+TEST_F(Lifecycle, APausedApplicationAdvancesNoGameTime) {
+    world.CreateObject("a").AddComponent<Spy>("a");
+    world.Frame(0.0f);
+    Take();
+    const double before = Time::timeAsDouble();
+    world.SetApplicationPaused(true);
+    world.Frame(0.1f);
+    EXPECT_EQ(Take(), (Journal{"a.Update", "a.LateUpdate", "a.OnGUI"})) << "no physics ticks";
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::timeAsDouble(), before);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    world.SetApplicationPaused(false);
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f) << "focus back: time runs again";
+}
+
 TEST_F(Lifecycle, FrameTimeIsCappedAtAThirdOfASecond) {
     world.CreateObject("a").AddComponent<Spy>("a");
     world.Frame(5.0f);

@@ -71,6 +71,29 @@ TEST(Raycast, ABodyHitReportsTheBodyAndItsTransform) {
     EXPECT_NEAR(hit.distance, 8.75f, 1e-3f);
 }
 
+TEST(Raycast, PassesThroughTheBodyItIsToldToSkipAndHitsWhatLiesBeyond) {
+    // A car's sensors start inside its own bumper: it must see the car ahead, not itself.
+    test::TestWorld tw;
+    Handle<Rigidbody> own, ahead;
+    tw.Build([&](World& w) {
+        own = &test::CreateBox(w, "Own", {0.0f, 5.0f, 0.0f}, {2, 1, 4});
+        own->SetUseGravity(false);
+        ahead = &test::CreateBox(w, "Ahead", {0.0f, 5.0f, 6.0f}, {2, 1, 4});
+        ahead->SetUseGravity(false);
+        ahead->gameObject().SetLayer(Layers::IgnoreRaycast);
+    });
+    tw.Step();
+    RaycastHit hit;
+    const Vector3 from{0.0f, 5.0f, -3.0f};
+    ASSERT_TRUE(Physics::Raycast(from, Vector3::forward(), hit, 20.0f, Physics::AllLayers));
+    EXPECT_EQ(hit.rigidbody.get(), own.get()) << "without the skip the ray meets its own body";
+    ASSERT_TRUE(Physics::Raycast(from, Vector3::forward(), hit, 20.0f, Physics::AllLayers, own.get()));
+    EXPECT_EQ(hit.rigidbody.get(), ahead.get()) << "skipping it, the body ahead, on any layer";
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(from, Vector3::forward(), hit, 20.0f, Physics::DefaultRaycastLayers, own.get()))
+        << "the default mask still leaves Ignore Raycast out";
+}
+
 TEST(Raycast, HitsALongBoxExactlyFarFromItsCentre) {
     // A long ground box holds a vehicle hundreds of metres from its centre: the hit must not drift
     // there, nor may its normal tilt, or a wheel standing on it bounces.

@@ -70,7 +70,7 @@ TEST_F(Lighting, SkyBlendsFromDayToNight) {
         const CapturedFrame f = Draw();
         return f.At(f.width / 2, f.height / 2);
     };
-    const Color day = centre(0.0f), dusk = centre(0.5f), night = centre(1.0f);
+    const Color day = centre(1.0f), dusk = centre(0.5f), night = centre(0.0f);
     EXPECT_GT(day.b, day.r + 0.1f) << "a blue day sky";
     EXPECT_LT(Brightness(night), Brightness(day) * 0.35f) << "a dark night sky";
     EXPECT_LT(Brightness(dusk), Brightness(day));

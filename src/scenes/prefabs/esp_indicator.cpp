@@ -1,4 +1,4 @@
-#include "scenes/test_track/esp_indicator.h"
+#include "scenes/prefabs/esp_indicator.h"
 
 #include "engine/gui/gui.h"
 

@@ -1,0 +1,11 @@
+#pragma once
+// The menu's music, synthesised: a slow loop of four soft chords with a plucked arpeggio over them.
+
+#include "engine/audio/audio_clip.h"
+
+namespace kickstand {
+
+/// Eight seconds that loop without a seam.
+ks::AudioClipPtr MakeMenuMusic(int sampleRate = 44100);
+
+}  // namespace kickstand
