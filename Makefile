@@ -1,5 +1,5 @@
 # The two commands a new user types: `make run` and `make test`.
-.PHONY: setup run test bench asan format clean
+.PHONY: setup run test bench asan fuzz ci format clean
 
 JOBS ?= $(shell nproc)
 
@@ -25,6 +25,16 @@ asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	tools/run-tests.sh build/asan
+
+# What CI runs: the suite, the suite again under ASan and UBSan, and a build of the fuzz targets.
+ci: test asan
+	tools/setup.sh fuzz
+	tools/fuzz.sh --build-only
+
+# libFuzzer targets (clang), each run for 60 s; FUZZ_SECONDS changes that.
+fuzz: setup
+	tools/setup.sh fuzz
+	tools/fuzz.sh $(or $(FUZZ_SECONDS),60)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

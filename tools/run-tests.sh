@@ -20,4 +20,11 @@ fi
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # Sanitizer builds: leaks inside system libraries' own caches are not reported.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
+if grep -qs '^KS_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+  # The GL driver stays loaded in these builds (so its caches can be named), and Mesa stops its worker
+  # threads from an exit handler that races the leak check (LeakSanitizer's tracer then crashes):
+  # render on the calling thread and keep no shader-cache thread.
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+  export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
+fi
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kickstand needs to build, test and run.
+# `tools/setup.sh fuzz` installs what the fuzz targets need instead (clang with libFuzzer, the
+# symbolizer), so the ordinary build never pulls clang in.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -12,6 +14,10 @@ packages=(
   libstb-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
 )
+if [ "${1:-}" = "fuzz" ]; then
+  # Debian 12's clang 14: libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes.
+  packages=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,67 +9,77 @@ namespace kickstand {
 
 namespace {
 
-/// A number that must be above zero; a bad one keeps the fallback.
-float Positive(const ks::JsonReader& r, std::string_view key, float fallback) {
-    const float v = r.Number(key, fallback);
-    if (v > 0.0f) return v;
-    r.AddError(key, "must be above zero");
-    return fallback;
-}
+// The ranges a bike can be ridden with (data/bike/README.md lists them): beyond them the physics
+// step no longer holds together (a 1e38 m wheelbase makes every speed NaN).
+struct Range {
+    float low;
+    float high;
+};
+constexpr Range kSlip{0.01f, 10.0f};
+constexpr Range kGrip{0.01f, 10.0f};
+constexpr Range kStiffness{0.01f, 10.0f};
+constexpr Range kRadius{0.1f, 1.0f};
+constexpr Range kSuspensionTravel{0.01f, 1.0f};
+constexpr Range kSpring{1000.0f, 500000.0f};
+constexpr Range kDamper{10.0f, 50000.0f};
+constexpr Range kWheelMass{1.0f, 100.0f};
+constexpr Range kSpinDamping{0.0f, 100.0f};
+constexpr Range kRollingResistance{0.0f, 1.0f};
+constexpr Range kTorque{0.1f, 200.0f};
+constexpr Range kBrakePower{0.1f, 200.0f};
+constexpr Range kRpm{100.0f, 30000.0f};
+constexpr Range kGearRatio{0.1f, 100.0f};
+constexpr int kMostGears = 12;
+constexpr Range kAirResistance{0.0f, 10.0f};
+constexpr Range kMass{20.0f, 2000.0f};
+constexpr Range kCoMHeight{-3.0f, 3.0f};
+constexpr Range kWheelbase{0.5f, 3.0f};
+constexpr Range kWheelHeight{-1.0f, 1.0f};
 
-/// A number that must not be negative; a bad one keeps the fallback.
-float NotNegative(const ks::JsonReader& r, std::string_view key, float fallback) {
-    const float v = r.Number(key, fallback);
-    if (v >= 0.0f) return v;
-    r.AddError(key, "must not be negative");
-    return fallback;
+float Within(const ks::JsonReader& r, std::string_view key, float fallback, Range range) {
+    return r.NumberIn(key, fallback, range.low, range.high);
 }
 
 FrictionTuning ReadFriction(const ks::JsonReader& r, FrictionTuning f) {
-    f.extremumSlip = Positive(r, "extremumSlip", f.extremumSlip);
-    f.extremumValue = Positive(r, "extremumValue", f.extremumValue);
-    f.asymptoteSlip = Positive(r, "asymptoteSlip", f.asymptoteSlip);
-    f.asymptoteValue = Positive(r, "asymptoteValue", f.asymptoteValue);
-    f.stiffness = Positive(r, "stiffness", f.stiffness);
+    f.extremumSlip = Within(r, "extremumSlip", f.extremumSlip, kSlip);
+    f.extremumValue = Within(r, "extremumValue", f.extremumValue, kGrip);
+    f.asymptoteSlip = Within(r, "asymptoteSlip", f.asymptoteSlip, kSlip);
+    f.asymptoteValue = Within(r, "asymptoteValue", f.asymptoteValue, kGrip);
+    f.stiffness = Within(r, "stiffness", f.stiffness, kStiffness);
     if (f.asymptoteSlip <= f.extremumSlip) r.AddError("asymptoteSlip", "must lie beyond extremumSlip");
     return f;
 }
 
 WheelTuning ReadWheel(const ks::JsonReader& r, WheelTuning w) {
-    w.radius = Positive(r, "radius", w.radius);
-    w.suspensionDistance = Positive(r, "suspensionDistance", w.suspensionDistance);
-    w.spring = Positive(r, "spring", w.spring);
-    w.damper = Positive(r, "damper", w.damper);
-    w.mass = Positive(r, "mass", w.mass);
-    w.dampingRate = NotNegative(r, "dampingRate", w.dampingRate);
-    w.rollingResistance = NotNegative(r, "rollingResistance", w.rollingResistance);
-    const float target = r.Number("targetPosition", w.targetPosition);
-    if (target >= 0.0f && target <= 1.0f) {
-        w.targetPosition = target;
-    } else {
-        r.AddError("targetPosition", "must lie in 0…1");
-    }
+    w.radius = Within(r, "radius", w.radius, kRadius);
+    w.suspensionDistance = Within(r, "suspensionDistance", w.suspensionDistance, kSuspensionTravel);
+    w.spring = Within(r, "spring", w.spring, kSpring);
+    w.damper = Within(r, "damper", w.damper, kDamper);
+    w.mass = Within(r, "mass", w.mass, kWheelMass);
+    w.dampingRate = Within(r, "dampingRate", w.dampingRate, kSpinDamping);
+    w.rollingResistance = Within(r, "rollingResistance", w.rollingResistance, kRollingResistance);
+    w.targetPosition = r.NumberIn("targetPosition", w.targetPosition, 0.0f, 1.0f);
     if (auto f = r.FindObject("forwardFriction")) w.forward = ReadFriction(*f, w.forward);
     if (auto f = r.FindObject("sidewaysFriction")) w.sideways = ReadFriction(*f, w.sideways);
     return w;
 }
 
 void ReadEngine(const ks::JsonReader& r, BikeTuning& t) {
-    t.engineTorque = Positive(r, "torque", t.engineTorque);
-    t.maxEngineRpm = Positive(r, "maxRpm", t.maxEngineRpm);
-    t.engineRedline = Positive(r, "redline", t.engineRedline);
-    t.minEngineRpm = Positive(r, "minRpm", t.minEngineRpm);
+    t.engineTorque = Within(r, "torque", t.engineTorque, kTorque);
+    t.maxEngineRpm = Within(r, "maxRpm", t.maxEngineRpm, kRpm);
+    t.engineRedline = Within(r, "redline", t.engineRedline, kRpm);
+    t.minEngineRpm = Within(r, "minRpm", t.minEngineRpm, kRpm);
     if (t.minEngineRpm >= t.maxEngineRpm) r.AddError("minRpm", "must be below maxRpm");
     std::vector<float> ratios;
     bool ratiosOk = true;
     for (const ks::JsonReader& e : r.ArrayOrEmpty("gearRatios")) {
         const float ratio = e.AsNumber(0.0f);
-        if (!(ratio > 0.0f)) ratiosOk = false;
+        if (!(ratio >= kGearRatio.low && ratio <= kGearRatio.high)) ratiosOk = false;
         ratios.push_back(ratio);
     }
     if (r.Has("gearRatios")) {
-        if (ratios.empty() || !ratiosOk) {
-            r.AddError("gearRatios", "must be a list of ratios above zero; keeping the default gears");
+        if (ratios.empty() || ratios.size() > kMostGears || !ratiosOk) {
+            r.AddError("gearRatios", "must be a list of 1 to 12 ratios, each in 0.1 to 100");
         } else {
             t.gearRatios = std::move(ratios);
         }
@@ -125,26 +135,26 @@ BikeTuning ParseBikeTuning(std::string_view text, std::string_view source) {
     const ks::JsonReader r(*doc, std::string(source));
     if (auto engine = r.FindObject("engine")) ReadEngine(*engine, t);
     if (auto brakes = r.FindObject("brakes"))
-        t.frontBrakePower = Positive(*brakes, "frontPower", t.frontBrakePower);
-    t.airRes = r.Number("airResistance", t.airRes);
-    if (t.airRes < 0.0f) {
-        r.AddError("airResistance", "must not be negative");
-        t.airRes = BikeTuning{}.airRes;
-    }
+        t.frontBrakePower = Within(*brakes, "frontPower", t.frontBrakePower, kBrakePower);
+    t.airRes = Within(r, "airResistance", t.airRes, kAirResistance);
     if (auto body = r.FindObject("body")) {
-        t.mass = Positive(*body, "mass", t.mass);
-        t.normalCoM = body->Number("ridingCoMHeight", t.normalCoM);
-        t.crashedCoM = body->Number("crashedCoMHeight", t.crashedCoM);
-        t.wheelbase = Positive(*body, "wheelbase", t.wheelbase);
-        t.wheelObjectHeight = body->Number("wheelObjectHeight", t.wheelObjectHeight);
-        t.wheelCenterHeight = body->Number("wheelCenterHeight", t.wheelCenterHeight);
+        t.mass = Within(*body, "mass", t.mass, kMass);
+        t.normalCoM = Within(*body, "ridingCoMHeight", t.normalCoM, kCoMHeight);
+        t.crashedCoM = Within(*body, "crashedCoMHeight", t.crashedCoM, kCoMHeight);
+        t.wheelbase = Within(*body, "wheelbase", t.wheelbase, kWheelbase);
+        t.wheelObjectHeight = Within(*body, "wheelObjectHeight", t.wheelObjectHeight, kWheelHeight);
+        t.wheelCenterHeight = Within(*body, "wheelCenterHeight", t.wheelCenterHeight, kWheelHeight);
     }
     if (auto crash = r.FindObject("crash")) ReadCrash(*crash, t);
     if (auto wheels = r.FindObject("wheels")) {
         if (auto f = wheels->FindObject("front")) t.front = ReadWheel(*f, t.front);
         if (auto b = wheels->FindObject("rear")) t.rear = ReadWheel(*b, t.rear);
     }
-    r.LogErrors();
+    // A bike half from the file and half built in is one nobody tuned: any bad field refuses the file.
+    if (r.LogErrors() > 0) {
+        ks::Log::Error(std::string(source) + ": refused; riding with the built-in bike tuning");
+        return BikeTuning{};
+    }
     return t;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The bike's tuning: what a designer adjusts without recompiling (engine, gears, brakes, air
 // resistance, centre-of-mass heights, crash angles, mass, geometry, wheels), kept in
-// data/bike/*.json. A file or field that is missing or wrong keeps the default here, with a log line
-// naming the file and the field.
+// data/bike/*.json. Every field must lie in the range data/bike/README.md gives it; a field that is
+// wrong (out of range, not finite, of the wrong type) is logged with the file and the field and refuses
+// the whole file, so the bike rides on the built-in tuning. Missing fields keep the built-in values.
 
 #include <string_view>
 #include <vector>
@@ -75,8 +76,8 @@ struct BikeTuning {
     WheelTuning rear;
 };
 
-/// The tuning in a data resource ("bike/bike.json"); defaults for whatever is missing or wrong, each
-/// problem logged with the file and field.
+/// The tuning in a data resource ("bike/bike.json"); defaults for whatever is missing; the built-in
+/// tuning when anything is wrong, each problem logged with the file and field.
 BikeTuning LoadBikeTuning(std::string_view resource = "bike/bike.json");
 
 /// The same from text already read (tests and tools); `source` names it in log lines.

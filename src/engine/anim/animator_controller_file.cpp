@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller_file.h"
 
+#include <cmath>
+
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
@@ -7,6 +9,9 @@ namespace ks {
 
 namespace {
 constexpr int kMaxMotionDepth = 16;
+// Bone angles are degrees; a parameter or threshold far beyond these is a typo, not a pose.
+constexpr float kMaxAngle = 360.0f;
+constexpr float kMaxParameter = 10000.0f;
 
 void ReadParameters(const JsonReader& root, AnimatorController& c) {
     for (const JsonReader& p : root.ArrayOrEmpty("parameters")) {
@@ -16,7 +21,7 @@ void ReadParameters(const JsonReader& root, AnimatorController& c) {
             p.AddError("name", "parameter \"" + name + "\" is named twice");
             continue;
         }
-        c.AddParameter(std::move(name), p.Number("default", 0.0f));
+        c.AddParameter(std::move(name), p.NumberIn("default", 0.0f, -kMaxParameter, kMaxParameter));
     }
 }
 
@@ -37,7 +42,9 @@ void ReadPoses(const JsonReader& root, AnimatorController& c) {
                     if (value.is_array()) table.AddError(bone, "expected three angles [x, y, z] in degrees");
                     continue;
                 }
-                const float x = xyz[0].AsNumber(), y = xyz[1].AsNumber(), z = xyz[2].AsNumber();
+                const float x = xyz[0].AsNumberIn(-kMaxAngle, kMaxAngle, 0.0f);
+                const float y = xyz[1].AsNumberIn(-kMaxAngle, kMaxAngle, 0.0f);
+                const float z = xyz[2].AsNumberIn(-kMaxAngle, kMaxAngle, 0.0f);
                 bones.emplace_back(bone, Quaternion::Euler(x, y, z));
             }
         }
@@ -68,6 +75,10 @@ int ReadMotion(const JsonReader& m, AnimatorController& c, int depth) {
     std::vector<Motion::Child> children;
     for (const JsonReader& child : m.Array(blend ? "children" : "keys")) {
         const float at = child.Number("at");
+        if (!(std::fabs(at) <= kMaxParameter)) {
+            child.AddError("at", "must lie in -10000 to 10000");
+            continue;
+        }
         const int motion = ReadMotion(child, c, depth + 1);
         if (motion >= 0) children.push_back({at, motion});
     }

@@ -42,11 +42,14 @@ std::string CommandLineHelp() {
            "  --stats                print frame statistics as the last line\n"
            "  --touch-controls       show the on-screen riding controls (they work with the mouse)\n"
            "  --no-adverts           no advert loads or shows this run\n"
-           "  --quality LEVEL        graphics quality for this run: low, medium or high\n";
+           "  --quality LEVEL        graphics quality for this run: low, medium or high\n"
+           "  --report-every S       log frames, objects and memory every S seconds of game time (soak "
+           "runs)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     AppOptions o;
+    o.commandLine = args;
     auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -78,7 +81,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.noAdverts = true;
         } else if (a == "--scene" || a == "--mission" || a == "--frames" || a == "--frame-dt" ||
                    a == "--data-dir" || a == "--input-script" || a == "--telemetry" || a == "--dump-scene" ||
-                   a == "--screenshot" || a == "--quality" || a == "--replay") {
+                   a == "--screenshot" || a == "--report-every" || a == "--quality" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             if (a == "--scene") {
                 o.scene = v;
@@ -92,6 +95,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (a == "--frame-dt") {
                 if (!ParseNumber(v, o.frameDt) || !(o.frameDt > 0.0) || o.frameDt > 1.0)
                     return fail("--frame-dt needs seconds between 0 and 1, got '" + v + "'");
+            } else if (a == "--report-every") {
+                if (!ParseNumber(v, o.reportEvery) || !(o.reportEvery > 0.0) || o.reportEvery > 1e6)
+                    return fail("--report-every needs seconds above 0, got '" + v + "'");
             } else if (a == "--data-dir") {
                 o.dataDir = v;
             } else if (a == "--input-script") {

@@ -42,6 +42,10 @@ struct AppOptions {
     /// Graphics quality for this run ("low", "medium", "high"); empty: the saved setting, else the
     /// renderer's own choice.
     std::string quality;
+    /// Logs frames, objects and resident memory every this many seconds of game time; 0: never (soak runs).
+    double reportEvery = 0.0;
+    /// The arguments as given, for the log's first line of each run.
+    std::vector<std::string> commandLine;
 };
 
 struct CommandLineResult {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/app/input_system.h"
 #include "engine/app/prefs_system.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/requested_output.h"
 #include "engine/input/input_settings.h"
 #include "engine/store/data_directory.h"
 
@@ -19,6 +21,23 @@ namespace ks {
 namespace {
 const AppOptions* g_options = nullptr;
 const Application* g_running = nullptr;
+
+#ifndef KS_VERSION
+#define KS_VERSION "dev"
+#endif
+
+// "2026-12-25T13:40:12Z kickstand 0.1.0: --headless --scene Demo": where a run's lines begin in the log.
+std::string RunSeparator(const AppOptions& options) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char when[32];
+    const std::size_t length = std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::string line = std::string(when, length) + " kickstand " + KS_VERSION + ":";
+    if (options.commandLine.empty()) line += " (no options)";
+    for (const std::string& arg : options.commandLine) line += " " + arg;
+    return line;
+}
 
 }  // namespace
 
@@ -40,6 +59,7 @@ Application::Application(AppOptions options)
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Warning("data: cannot create " + dataDir_.string() + " (" + ec.message() + ")");
     Log::SetFile(dataDir_ / "kickstand.log");
+    Log::WriteSeparator(RunSeparator(options_));
     world_.AddSystem<InputSystem>().state().SetBindings(LoadInputSettings(dataDir_ / kInputSettingsFile));
     world_.AddSystem<PrefsSystem>(PrefsFileIn(dataDir_));
     // Headless runs touch no sound device (CI machines have none); KICKSTAND_AUDIO still overrides.
@@ -82,7 +102,12 @@ int Application::Run() {
         }
         world_.System<InputSystem>().SetScript(std::move(script).value());
     }
-    world_.LoadSceneNow(start);
+    RequestedOutput::Reset();
+    if (!world_.LoadSceneNow(start)) {
+        std::fprintf(stderr, "kickstand: the scene '%s' could not be built (the reason is logged above)\n",
+                     start.c_str());
+        return 1;
+    }
 
     if (!options_.headless && !RunWindowed(*this)) {
         // No window: still show that the game runs, but do not run forever.
@@ -90,16 +115,20 @@ int Application::Run() {
             options_.frames = 600;
             Log::Info("run: no window; running 600 frames headless");
         }
+        if (!options_.screenshot.empty())
+            RequestedOutput::Failed("screenshot", options_.screenshot, "no window");
         RunHeadless();
     } else if (options_.headless) {
         if (!options_.screenshot.empty())
-            Log::Warning("screenshot: headless runs draw nothing, so " + options_.screenshot.string() +
-                         " will not be written; screenshots need a window (leave out --headless and run "
-                         "under a display or Xvfb)");
+            RequestedOutput::Failed(
+                "screenshot", options_.screenshot,
+                "headless runs draw nothing; screenshots need a window: leave out --headless "
+                "and run under a display or Xvfb");
         RunHeadless();
     }
     Finish();
-    return 0;
+    // A run asked for a file it did not get is not a success, whatever else went well.
+    return RequestedOutput::AnyFailed() ? 1 : 0;
 }
 
 bool Application::Step(float frameSeconds) {
@@ -107,6 +136,7 @@ bool Application::Step(float frameSeconds) {
     world_.Frame(frameSeconds);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     stats_.Add(frameSeconds, wall);
+    report_.Observe(world_, stats_);
     if (options_.frames >= 0 && stats_.frames() >= options_.frames) return false;
     return !world_.quitRequested();
 }

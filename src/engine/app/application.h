@@ -6,6 +6,7 @@
 
 #include "engine/app/app_options.h"
 #include "engine/app/frame_stats.h"
+#include "engine/app/run_report.h"
 #include "engine/core/world.h"
 
 namespace ks {
@@ -29,7 +30,9 @@ public:
     /// The scene a run starts in when the command line names none (default: build index 0).
     void SetDefaultScene(std::string name) { defaultScene_ = std::move(name); }
 
-    /// Loads the start scene and runs until the frame limit or a quit; returns the exit code.
+    /// Loads the start scene and runs until the frame limit or a quit; returns the exit code: 1 when the
+    /// start scene failed to build or a requested output (telemetry, screenshot, scene dump) was not
+    /// written, 2 for an unknown scene or unreadable input script, else 0.
     int Run();
 
     /// One frame of the loop: advances the world by frameSeconds and records its wall time.
@@ -46,6 +49,7 @@ private:
     std::filesystem::path dataDir_;
     World world_;
     FrameStats stats_;
+    RunReport report_{options_.reportEvery};
 };
 
 }  // namespace ks

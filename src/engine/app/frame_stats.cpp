@@ -6,15 +6,20 @@
 namespace ks {
 
 double FrameStats::meanFrameMs() const {
-    return wallMs_.empty() ? 0.0 : wallSeconds_ * 1000.0 / wallMs_.size();
+    return frames_ == 0 ? 0.0 : wallSeconds_ * 1000.0 / static_cast<double>(frames_);
 }
 
 double FrameStats::p99FrameMs() const {
-    if (wallMs_.empty()) return 0.0;
-    std::vector<double> sorted = wallMs_;
-    const std::size_t k = std::min(sorted.size() - 1, static_cast<std::size_t>(sorted.size() * 0.99));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(k), sorted.end());
-    return sorted[k];
+    if (frames_ == 0) return 0.0;
+    // The frame time a sorted list would hold at index k: the bin where the count passes k.
+    const auto n = static_cast<std::uint64_t>(frames_);
+    const std::uint64_t k = std::min(n - 1, static_cast<std::uint64_t>(static_cast<double>(n) * 0.99));
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0; i < bins_.size(); ++i) {
+        seen += bins_[i];
+        if (seen > k) return i + 1 == bins_.size() ? slowestMs_ : (static_cast<double>(i) + 0.5) * kBinMs;
+    }
+    return slowestMs_;
 }
 
 std::string FrameStats::Line() const {

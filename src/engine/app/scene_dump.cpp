@@ -1,8 +1,10 @@
 #include "engine/app/scene_dump.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
-#include "engine/core/log.h"
+#include "engine/core/requested_output.h"
 #include "engine/core/world.h"
 
 namespace ks {
@@ -38,10 +40,15 @@ nlohmann::json DumpScene(const World& world) {
 }
 
 bool WriteSceneDump(const World& world, const std::filesystem::path& path) {
-    std::ofstream out(path);
-    if (out) out << DumpScene(world).dump(2) << '\n';
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
-        Log::Error("dump-scene: cannot write " + path.string());
+        RequestedOutput::Failed("dump-scene", path, std::strerror(errno));
+        return false;
+    }
+    out << DumpScene(world).dump(2) << '\n';
+    out.close();  // the last bytes reach the file here, so this is where a full disk shows
+    if (!out) {
+        RequestedOutput::Failed("dump-scene", path, "the write failed; the disk may be full");
         return false;
     }
     return true;

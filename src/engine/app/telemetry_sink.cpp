@@ -1,8 +1,11 @@
 #include "engine/app/telemetry_sink.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/requested_output.h"
 #include "engine/core/world.h"
 
 namespace ks {
@@ -52,7 +55,7 @@ TelemetryRow& TelemetryRow::Add(long long value) {
 TelemetrySink::TelemetrySink(const std::filesystem::path& file) : path_(file) {
     file_.reset(std::fopen(file.string().c_str(), "wb"));
     if (!file_) {
-        Log::Error("telemetry: cannot write " + file.string() + "; no telemetry is recorded");
+        RequestedOutput::Failed("telemetry", file, std::strerror(errno));
         return;
     }
     // Rows come 50 times a second: let the C library gather them into large writes.
@@ -71,8 +74,7 @@ void TelemetrySink::SetSource(std::string_view header, RowWriter writer) {
     }
     if (header_.empty() && file_) {
         header_ = header;
-        std::fwrite(header_.data(), 1, header_.size(), file_.get());
-        std::fputc('\n', file_.get());
+        WriteLine(header_);
     }
     writer_ = std::move(writer);
 }
@@ -85,14 +87,33 @@ void TelemetrySink::OnFixedStep(World&, float) {
         warnedOverflow_ = true;
         Log::Warning("telemetry: a row is longer than 512 characters and was cut short");
     }
-    const std::string_view text = row_.text();
-    std::fwrite(text.data(), 1, text.size(), file_.get());
-    std::fputc('\n', file_.get());
-    ++rows_;
+    if (WriteLine(row_.text())) ++rows_;
+}
+
+bool TelemetrySink::WriteLine(std::string_view text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size() &&
+                         std::fputc('\n', file_.get()) != EOF;
+    if (!written) Fail();
+    return written;
+}
+
+void TelemetrySink::Fail() {
+    // A full disk: say so once and stop, rather than leave a file cut mid-row without a word.
+    RequestedOutput::Failed("telemetry", path_, std::strerror(errno));
+    file_.reset();  // its own flush fails again; the failure is already reported
+    writer_ = nullptr;
 }
 
 void TelemetrySink::Flush() {
-    if (file_) std::fflush(file_.get());
+    if (file_ && std::fflush(file_.get()) != 0) Fail();
+}
+
+void TelemetrySink::Close() {
+    if (!file_) return;
+    Flush();
+    if (!file_) return;
+    std::FILE* f = file_.release();
+    if (std::fclose(f) != 0) RequestedOutput::Failed("telemetry", path_, std::strerror(errno));
 }
 
 }  // namespace ks

@@ -43,6 +43,8 @@ public:
     using RowWriter = std::function<void(TelemetryRow&)>;
 
     /// Opens (and truncates) the file; one that cannot be opened is logged and nothing is recorded.
+    /// A write that fails (a full disk) is logged once and ends the recording; either counts as a
+    /// requested output not written (see RequestedOutput).
     explicit TelemetrySink(const std::filesystem::path& file);
 
     /// The sink of this world, or null when the run records no telemetry.
@@ -57,12 +59,17 @@ public:
     /// Rows written so far.
     long long rows() const { return rows_; }
     void Flush();
+    /// Flushes and closes the file, checking both; later rows are not recorded.
+    void Close();
 
     void OnFixedStep(World& world, float fixedDeltaTime) override;
     void OnSceneUnloading(World&) override { ClearSource(); }
-    void OnApplicationQuit(World&) override { Flush(); }
+    void OnApplicationQuit(World&) override { Close(); }
 
 private:
+    bool WriteLine(std::string_view text);
+    void Fail();
+
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

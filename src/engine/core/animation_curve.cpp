@@ -40,7 +40,8 @@ int AnimationCurve::AddKey(Keyframe key) {
 
 float AnimationCurve::Evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
-    if (t <= keys_.front().time) return keys_.front().value;
+    // Written as "not after" so that NaN lands here too: a NaN has no place between keys.
+    if (!(t > keys_.front().time)) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
     // First key strictly after t; t lies in [left.time, right.time).
     const auto right = std::upper_bound(keys_.begin(), keys_.end(), t,

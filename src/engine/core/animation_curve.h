@@ -32,7 +32,8 @@ public:
     static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
     /// The curve's value at t: cubic Hermite between the neighbouring keys, the end keys' values outside
-    /// them, the single key's value for a one-key curve, 0 for an empty one.
+    /// them, the single key's value for a one-key curve, 0 for an empty one. Total: NaN gives the first
+    /// key's value.
     float Evaluate(float t) const;
 
     /// Inserts key in time order and returns its index; returns -1 (curve unchanged) when a key already

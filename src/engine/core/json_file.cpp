@@ -1,7 +1,9 @@
 #include "engine/core/json_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -35,22 +37,91 @@ LineColumn PositionOf(std::string_view text, std::size_t byte) {
 
 // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 5: <what>";
 // keep <what>, since the position is given our way.
-std::string WhatWentWrong(const char* what) {
-    const std::string text(what);
+std::string WhatWentWrong(const std::string& text) {
     const std::size_t colon = text.find(": ");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
+    if (colon != std::string::npos) return text.substr(colon + 2);
+    // "[json.exception.out_of_range.406] number overflow parsing '1e400'"
+    const std::size_t bracket = text.find("] ");
+    return bracket == std::string::npos ? text : text.substr(bracket + 2);
+}
+
+// Documents nest this deep at most: loaders walk them recursively, and a file of ten thousand '['
+// must not take the stack with it.
+constexpr int kMaxDepth = 256;
+
+// Builds the document as nlohmann's own parser does, but keeps where and why parsing stopped
+// instead of throwing: a number too large for a double (an out_of_range error, not a parse_error)
+// is reported with its position like any syntax error.
+class CheckedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    explicit CheckedDomParser(json& root) : Base(root, /*allow_exceptions=*/false) {}
+
+    bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
+    bool end_object() {
+        --depth_;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }
+    bool end_array() {
+        --depth_;
+        return Base::end_array();
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        if (failed_) return false;
+        failed_ = true;
+        // Parse errors point at the character that stopped the parser; others at their token's start.
+        const bool isSyntax = std::is_same_v<Exception, json::parse_error>;
+        position_ = isSyntax || position < token.size() ? position : position - token.size() + 1;
+        what_ = WhatWentWrong(e.what());
+        return false;
+    }
+
+    bool failed() const { return failed_; }
+    bool tooDeep() const { return tooDeep_; }
+    std::size_t position() const { return position_; }
+    const std::string& what() const { return what_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxDepth) return true;
+        failed_ = tooDeep_ = true;
+        return false;
+    }
+
+    int depth_ = 0;
+    bool failed_ = false;
+    bool tooDeep_ = false;
+    std::size_t position_ = 0;
+    std::string what_;
+};
+
+std::string AtPosition(std::string_view text, std::string_view source, std::size_t byte,
+                       const std::string& what) {
+    const LineColumn at = PositionOf(text, byte);
+    return std::string(source) + ": line " + std::to_string(at.line) + ", column " +
+           std::to_string(at.column) + ": " + what;
 }
 
 }  // namespace
 
 Result<json> Parse(std::string_view text, std::string_view source) {
+    json root;
+    CheckedDomParser parser(root);
     try {
-        return json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        const LineColumn at = PositionOf(text, e.byte);
-        return Failure{std::string(source) + ": line " + std::to_string(at.line) + ", column " +
-                       std::to_string(at.column) + ": " + WhatWentWrong(e.what())};
+        json::sax_parse(text.begin(), text.end(), &parser, json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // Nothing in the library should throw with exceptions turned off; if it does, it is still bad input.
+        return Failure{std::string(source) + ": " + WhatWentWrong(e.what())};
     }
+    if (parser.tooDeep()) {
+        return Failure{std::string(source) + ": nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+    }
+    if (parser.failed()) return Failure{AtPosition(text, source, parser.position(), parser.what())};
+    return root;
 }
 
 Result<json> Load(std::string_view name) {
@@ -66,6 +137,13 @@ namespace {
 const json& NullNode() {
     static const json null;
     return null;
+}
+
+// "0.5", "200", "1e+06": short, and the same in every locale.
+std::string FormatLimit(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 
 std::string Article(const json& v) {
@@ -140,13 +218,17 @@ bool JsonReader::Has(std::string_view key) const {
 
 namespace {
 
-// The conversions behind both the member reads and the As* reads: nullopt for a wrong kind of value.
-std::optional<float> ToNumber(const json& v) {
-    if (v.is_number()) return v.get<float>();
+// The conversions behind both the member reads and the As* reads: nullopt for a wrong kind of value,
+// with `why` set when the kind is right but the value is not usable.
+std::optional<float> ToNumber(const json& v, std::string& why) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    why = "the number " + v.dump() + " is out of range";
     return std::nullopt;
 }
 
-std::optional<int> ToInt(const json& v) {
+std::optional<int> ToInt(const json& v, std::string&) {
     constexpr double lo = std::numeric_limits<int>::min();
     constexpr double hi = std::numeric_limits<int>::max();
     if (!v.is_number()) return std::nullopt;
@@ -155,12 +237,12 @@ std::optional<int> ToInt(const json& v) {
     return static_cast<int>(d);
 }
 
-std::optional<bool> ToBool(const json& v) {
+std::optional<bool> ToBool(const json& v, std::string&) {
     if (v.is_boolean()) return v.get<bool>();
     return std::nullopt;
 }
 
-std::optional<std::string> ToString(const json& v) {
+std::optional<std::string> ToString(const json& v, std::string&) {
     if (v.is_string()) return v.get<std::string>();
     return std::nullopt;
 }
@@ -175,9 +257,14 @@ T JsonReader::Read(std::string_view key, T fallback, bool required, Converter<T>
         if (required && node_->is_object()) Missing(key, expected);
         return fallback;
     }
-    std::optional<T> value = convert(*v);
+    std::string why;
+    std::optional<T> value = convert(*v, why);
     if (!value) {
-        WrongType(ChildPath(key), expected, *v);
+        if (why.empty()) {
+            WrongType(ChildPath(key), expected, *v);
+        } else {
+            Error(ChildPath(key), why);
+        }
         return fallback;
     }
     return *std::move(value);
@@ -185,9 +272,14 @@ T JsonReader::Read(std::string_view key, T fallback, bool required, Converter<T>
 
 template <class T>
 T JsonReader::ReadSelf(T fallback, Converter<T> convert, std::string_view expected) const {
-    std::optional<T> value = convert(*node_);
+    std::string why;
+    std::optional<T> value = convert(*node_, why);
     if (!value) {
-        WrongType(path_, expected, *node_);
+        if (why.empty()) {
+            WrongType(path_, expected, *node_);
+        } else {
+            Error(path_, why);
+        }
         return fallback;
     }
     return *std::move(value);
@@ -198,6 +290,14 @@ float JsonReader::Number(std::string_view key, float fallback) const {
 }
 float JsonReader::Number(std::string_view key) const {
     return Read(key, 0.0f, true, ToNumber, "a number");
+}
+float JsonReader::NumberIn(std::string_view key, float fallback, float low, float high) const {
+    const std::size_t reported = shared_->errors.size();
+    const float v = Number(key, fallback);
+    // Absent, or not a usable number (already reported): the fallback stands unchecked.
+    if (!Has(key) || shared_->errors.size() != reported || (v >= low && v <= high)) return v;
+    AddError(key, "must lie in " + FormatLimit(low) + " to " + FormatLimit(high) + ", got " + FormatLimit(v));
+    return fallback;
 }
 int JsonReader::Int(std::string_view key, int fallback) const {
     return Read(key, fallback, false, ToInt, "a whole number");
@@ -220,6 +320,13 @@ std::string JsonReader::String(std::string_view key) const {
 
 float JsonReader::AsNumber(float fallback) const {
     return ReadSelf(fallback, ToNumber, "a number");
+}
+float JsonReader::AsNumberIn(float low, float high, float fallback) const {
+    const std::size_t reported = shared_->errors.size();
+    const float v = AsNumber(fallback);
+    if (shared_->errors.size() != reported || (v >= low && v <= high)) return v;
+    AddError("", "must lie in " + FormatLimit(low) + " to " + FormatLimit(high) + ", got " + FormatLimit(v));
+    return fallback;
 }
 int JsonReader::AsInt(int fallback) const {
     return ReadSelf(fallback, ToInt, "a whole number");

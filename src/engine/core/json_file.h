@@ -32,7 +32,9 @@ namespace JsonFile {
 /// Errors name the file, and for syntax errors the line and column.
 Result<nlohmann::json> Load(std::string_view name);
 
-/// Parses text; `source` names it in errors ("missions.json: line 3, column 7: ...").
+/// Parses text; `source` names it in errors ("missions.json: line 3, column 7: ..."), numbers too
+/// large for a double and documents nested too deep included. Never throws. A UTF-8 byte-order mark
+/// at the start is skipped.
 Result<nlohmann::json> Parse(std::string_view text, std::string_view source);
 
 }  // namespace JsonFile
@@ -53,6 +55,8 @@ public:
 
     float Number(std::string_view key, float fallback) const;
     float Number(std::string_view key) const;
+    /// An optional number that must lie in [low, high]; one outside is an error and reads as the fallback.
+    float NumberIn(std::string_view key, float fallback, float low, float high) const;
     /// A whole number (2 and 2.0 are accepted, 2.5 is not).
     int Int(std::string_view key, int fallback) const;
     int Int(std::string_view key) const;
@@ -75,6 +79,8 @@ public:
 
     /// This node's own value, for arrays of plain values.
     float AsNumber(float fallback = 0.0f) const;
+    /// This node's number, which must lie in [low, high]; else an error and the fallback.
+    float AsNumberIn(float low, float high, float fallback) const;
     int AsInt(int fallback = 0) const;
     bool AsBool(bool fallback = false) const;
     std::string AsString(std::string fallback = {}) const;
@@ -111,7 +117,7 @@ private:
     std::vector<JsonReader> MemberElements(std::string_view key, bool required) const;
     std::vector<JsonReader> ElementsOf(const nlohmann::json& array, const std::string& path) const;
     template <class T>
-    using Converter = std::optional<T> (*)(const nlohmann::json&);
+    using Converter = std::optional<T> (*)(const nlohmann::json&, std::string& why);
     template <class T>
     T Read(std::string_view key, T fallback, bool required, Converter<T> convert,
            std::string_view expected) const;

@@ -1,7 +1,9 @@
 #include "engine/core/log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 namespace ks {
@@ -22,6 +24,10 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
+    // Lines are stamped with the seconds since the program started logging.
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     LogLevel stderrLevel = LogLevel::Info;
     bool stderrEnabled = true;
     int nextSink = 1;
@@ -31,6 +37,42 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+std::filesystem::path Rotated(const std::filesystem::path& path) {
+    std::filesystem::path older = path;
+    older += ".1";
+    return older;
+}
+
+void OpenFile(LogState& s) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(s.path, ec);
+    s.fileBytes = ec ? 0 : size;
+    s.file.open(s.path, std::ios::app | std::ios::binary);
+}
+
+// Keeps the file under its limit: once, the current file becomes "<name>.1" (replacing the older one).
+void MakeRoomFor(LogState& s, std::size_t bytes) {
+    if (s.fileBytes + bytes <= Log::kFileLimit || s.fileBytes == 0) return;
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, Rotated(s.path), ec);
+    if (ec) std::filesystem::remove(s.path, ec);
+    OpenFile(s);
+}
+
+void WriteToFile(LogState& s, std::string_view line) {
+    MakeRoomFor(s, line.size());
+    s.file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    s.file.flush();
+    s.fileBytes += line.size();
+    if (!s.file) {
+        // A full disk: say so where it can still be seen, once, and stop writing the file.
+        std::fprintf(stderr, "[warning] log: cannot write %s; logging to stderr only\n",
+                     s.path.string().c_str());
+        s.file.close();
+    }
 }
 
 }  // namespace
@@ -44,21 +86,39 @@ void Write(LogLevel level, std::string_view message) {
                      message.data());
     }
     if (s.file.is_open()) {
-        s.file << '[' << ToString(level) << "] " << message << '\n';
-        s.file.flush();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+        char stamp[48];
+        const int n = std::snprintf(stamp, sizeof stamp, "[%10.3f] [%s] ", seconds, ToString(level));
+        std::string line(stamp, static_cast<std::size_t>(n > 0 ? n : 0));
+        line += message;
+        line += '\n';
+        WriteToFile(s, line);
     }
     for (auto& [id, sink] : s.sinks) sink(level, message);
+}
+
+void WriteSeparator(std::string_view text) {
+    LogState& s = State();
+    if (!s.file.is_open()) return;
+    std::string line = "==== ";
+    line += text;
+    line += '\n';
+    WriteToFile(s, line);
 }
 
 void SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
+    s.path = path;
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    if (!s.file)
+    OpenFile(s);
+    if (!s.file) {
+        s.file.close();
         Write(LogLevel::Warning, "log: cannot open log file " + path.string() + "; logging to stderr only");
+    }
 }
 
 void SetStderrLevel(LogLevel level) {

@@ -1,7 +1,9 @@
 #pragma once
 // The engine log: levelled lines to stderr, to a file in the data directory, and to any sinks
-// (tests capture through LogCapture).
+// (tests capture through LogCapture). File lines carry the seconds since start; the file stays under
+// its limit by rotating once to "<name>.1", so two files at most ever hold the log.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +31,10 @@ inline void Error(std::string_view message) {
 
 /// Appends every later line to this file (created with its folder); an empty path stops it.
 void SetFile(const std::filesystem::path& path);
+/// The file's size limit (bytes): a line that would take it past this first moves it to "<name>.1".
+inline constexpr std::uintmax_t kFileLimit = 1024 * 1024;
+/// Writes "==== <text>" to the file only: where one run's lines begin.
+void WriteSeparator(std::string_view text);
 /// Lines below this level are not written to stderr (sinks and the file get everything).
 void SetStderrLevel(LogLevel level);
 /// Silences stderr entirely (tests that expect errors keep the output readable).

@@ -1,9 +1,12 @@
 #include "engine/core/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace ks {
@@ -15,10 +18,37 @@ Result<std::string> ReadFile(const fs::path& path) {
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return Failure{path.string() + ": file not found"};
     if (fs::is_directory(status)) return Failure{path.string() + ": is a folder, not a file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure{path.string() + ": cannot open: " + std::strerror(errno)};
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Failure{path.string() + ": read failed: " + std::strerror(errno)};
+    // Non-blocking, so a FIFO cannot hang the open; then only a regular file is read at all.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Failure{path.string() + ": cannot open: " + std::strerror(errno)};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failure{path.string() + ": cannot open: " + std::strerror(errno)};
+    if (!S_ISREG(info.st_mode))
+        return Failure{path.string() + ": not a regular file (a device, pipe or socket)"};
+    const std::string tooLarge =
+        path.string() + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB; not read";
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) return Failure{tooLarge};
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    // The file may grow while it is read: read to its end, but never past the cap.
+    while (true) {
+        if (filled == text.size()) {
+            if (text.size() > kMaxFileBytes) return Failure{tooLarge};
+            text.resize(std::min<std::size_t>(kMaxFileBytes + 1, text.size() + 65536));
+        }
+        const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Failure{path.string() + ": read failed: " + std::strerror(errno)};
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    if (filled > kMaxFileBytes) return Failure{tooLarge};
+    text.resize(filled);
     return text;
 }
 

@@ -2,6 +2,7 @@
 // Reading the game's data files: resource names resolved inside the data folder, whole-file reads,
 // and the small Result type these readers return (a value or a message meant for the log).
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -62,8 +63,12 @@ private:
     std::variant<T, Failure> state_;
 };
 
-/// Reads a whole file given by a path the user chose (an input script, a settings file). Errors name
-/// the path and the reason.
+/// The largest file ReadFile reads (bytes): no script or data file comes near it.
+inline constexpr std::uintmax_t kMaxFileBytes = 8 * 1024 * 1024;
+
+/// Reads a whole file given by a path the user chose (an input script, a settings file). Only regular
+/// files up to kMaxFileBytes are read: a FIFO, a device (/dev/zero) or a huge file is an error, never a
+/// hang. Errors name the path and the reason.
 Result<std::string> ReadFile(const std::filesystem::path& path);
 
 /// The game's data folder. Resource names ("missions.json", "tracks/testtrack.json") are relative,

@@ -434,15 +434,14 @@ bool World::LoadSceneNow(std::string_view name) {
         return false;
     }
     const SceneRegistry::Entry* e = registry_.At(index);
-    BuildScene(e->name, index, e->build);
-    return true;
+    return BuildScene(e->name, index, e->build);
 }
 
 void World::LoadSceneNow(const std::string& name, const SceneBuilder& builder) {
     BuildScene(name, -1, builder);
 }
 
-void World::BuildScene(const std::string& name, int index, const SceneBuilder& builder) {
+bool World::BuildScene(const std::string& name, int index, const SceneBuilder& builder) {
     ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*this); });
     DestroyAllIn(*activeScene_);
     pendingStarts_.clear();
@@ -452,14 +451,17 @@ void World::BuildScene(const std::string& name, int index, const SceneBuilder& b
     Log::Info("scene: loading \"" + name + "\"");
     BeginCreationBatch();
     buildingScene_ = activeScene_.get();
+    bool built = true;
     try {
         if (builder) builder(*this);
     } catch (const std::exception& e) {
         Log::Error("scene \"" + name + "\": building failed: " + e.what());
+        built = false;
     }
     buildingScene_ = nullptr;
     EndCreationBatch();
     ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(*this); });
+    return built;
 }
 
 // ---------------------------------------------------------------- shortcuts

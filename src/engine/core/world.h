@@ -52,7 +52,7 @@ public:
     /// Requests a scene load; it happens at the end of the frame. Unknown names are logged.
     void LoadScene(std::string_view name);
     void LoadScene(int buildIndex);
-    /// Loads at once (start-up and tests).
+    /// Loads at once (start-up and tests); false when no scene has that name or its builder failed.
     bool LoadSceneNow(std::string_view name);
     /// Replaces the active scene by one built from this builder (tests and tools).
     void LoadSceneNow(const std::string& name, const SceneBuilder& builder);
@@ -123,7 +123,8 @@ private:
     void DestroyNow(Component& component);
     void DestroyAllIn(Scene& scene);
     void ProcessSceneLoad();
-    void BuildScene(const std::string& name, int index, const SceneBuilder& builder);
+    // False when the builder threw (logged with the scene's name and the reason).
+    bool BuildScene(const std::string& name, int index, const SceneBuilder& builder);
     void Compact();
 
     struct DelayedDestroy {

@@ -51,6 +51,26 @@ std::optional<bool> ParseAction(std::string_view word) {
     return std::nullopt;
 }
 
+// A line echoed in an error, with control bytes shown as \xNN so a binary file cannot garble the
+// terminal or the log; long lines are cut.
+std::string Printable(std::string_view text) {
+    constexpr std::size_t kMaxEcho = 80;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text.substr(0, kMaxEcho)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (text.size() > kMaxEcho) out += "...";
+    return out;
+}
+
 // Parses one line without its comment; returns an error text, or empty and fills `entry`.
 std::string ParseLine(std::string_view line, InputScript::Entry& entry) {
     std::string_view rest = line;
@@ -58,15 +78,15 @@ std::string ParseLine(std::string_view line, InputScript::Entry& entry) {
     const std::string_view actionWord = TakeWord(rest);
     const std::string_view keyName = Trim(rest);
     if (actionWord.empty() || keyName.empty()) {
-        return "expected '<seconds> <down|up> <key>', got '" + std::string(Trim(line)) + "'";
+        return "expected '<seconds> <down|up> <key>', got '" + Printable(Trim(line)) + "'";
     }
     const std::optional<double> time = ParseSeconds(timeWord);
-    if (!time) return "'" + std::string(timeWord) + "' is not a time in seconds (a number, 0 or more)";
+    if (!time) return "'" + Printable(timeWord) + "' is not a time in seconds (a number, 0 or more)";
     const std::optional<bool> down = ParseAction(actionWord);
-    if (!down) return "expected 'down' or 'up', got '" + std::string(actionWord) + "'";
+    if (!down) return "expected 'down' or 'up', got '" + Printable(actionWord) + "'";
     const std::optional<Key> key = Key::Find(keyName);
     if (!key) {
-        return "unknown key '" + std::string(keyName) +
+        return "unknown key '" + Printable(keyName) +
                "' (keys use SDL names such as \"Up\", \"X\", \"Right Shift\")";
     }
     entry.time = *time;
@@ -80,6 +100,8 @@ std::string ParseLine(std::string_view line, InputScript::Entry& entry) {
 Result<InputScript> InputScript::Parse(std::string_view text, std::string_view source) {
     InputScript script;
     script.source_ = std::string(source);
+    // Editors on some systems start UTF-8 text with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::string errors;
     int errorCount = 0;
     int lineNumber = 0;

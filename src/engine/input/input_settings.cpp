@@ -68,8 +68,11 @@ bool SaveInputSettings(const std::filesystem::path& path, const InputBindings& b
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << InputBindingsToJson(bindings);
-        if (!out.flush()) {
+        out.close();  // a full disk shows here, at the last bytes
+        if (!out) {
             Log::Warning("input: cannot write " + temporary.string() + "; bindings not saved");
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
             return false;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/mouse_grab.h"
+#include "engine/render/driver_pin.h"
 #include "engine/render/window_devices.h"
 
 namespace ks {
@@ -73,6 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    PinLoadedLibrariesForLeakCheck();
     w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     w->fullScreen_ = s.fullScreen;

@@ -1,8 +1,10 @@
 #include "engine/store/pref_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -102,6 +104,28 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* row, std::string& why) {
     return std::nullopt;
 }
 
+// "file:" URI of a path with every byte that could mean something in a URI percent-escaped.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '/' || byte == '-' || byte == '_' ||
+                           byte == '.' || byte == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
 const char* Text(std::string_view text) {
     return text.data() ? text.data() : "";
 }
@@ -125,6 +149,9 @@ public:
 
     static Attempt TryOpen(const fs::path& file, int busyTimeoutMilliseconds,
                            std::vector<StoredPref>& loaded);
+    /// Reads the file without writing anything beside it (no journal, no shared-memory file), for a
+    /// place that cannot be written; empty when it was read, else why not.
+    static std::optional<Failure> TryRead(const fs::path& file, std::vector<StoredPref>& loaded);
     static Attempt CreateInMemory();
     static PrefDatabase Make(Opened opened, fs::path file) {
         return PrefDatabase(std::move(opened.connection), std::move(opened.statements), std::move(file));
@@ -218,6 +245,35 @@ PrefDatabaseOpener::Attempt PrefDatabaseOpener::TryOpen(const fs::path& file, in
     return opened;
 }
 
+std::optional<PrefDatabaseOpener::Failure> PrefDatabaseOpener::TryRead(const fs::path& file,
+                                                                       std::vector<StoredPref>& loaded) {
+    Failure failure{true, false, {}};
+    // Read-only first, which still sees a log left by a crash; "immutable" when not even the
+    // shared-memory file can be made (a read-only folder, a full disk).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        loaded.clear();
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        const SqliteConnection db(raw);
+        std::string check;
+        if (rc == SQLITE_OK) rc = QueryText(raw, "PRAGMA quick_check", check);
+        if (rc == SQLITE_OK && check != "ok")
+            return Failure{true, false, "failed its integrity check: " + check};
+        std::string tables;
+        if (rc == SQLITE_OK)
+            rc = QueryText(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                           tables);
+        if (rc == SQLITE_OK && tables != "0") rc = Load(raw, file, loaded);
+        if (rc == SQLITE_OK) return std::nullopt;
+        failure = Failure{BlamesFile(rc), false, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+        // A file that is not a database will not become one with the other query.
+        if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT) break;
+    }
+    loaded.clear();
+    return failure;
+}
+
 PrefDatabaseOpener::Attempt PrefDatabaseOpener::CreateInMemory() {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -254,8 +310,27 @@ PrefDatabase PrefDatabase::Open(const fs::path& file, int busyTimeoutMillisecond
         return OpenInMemory();
     }
 
+    // Lack of permission is not corruption: the file is the player's progress, so it is never moved.
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES) {
+        Log::Error("prefs: permission denied: " + Quoted(file) + "; the file is left as it is" +
+                   std::string(kMemoryOnly));
+        return OpenInMemory();
+    }
+
     using Failure = PrefDatabaseOpener::Failure;
     auto attempt = PrefDatabaseOpener::TryOpen(file, busyTimeoutMilliseconds, loaded);
+    if (const auto* failure = std::get_if<Failure>(&attempt)) {
+        // Cannot be written (a read-only folder or file, a full disk): what it holds still counts.
+        // Otherwise read it without writing anything beside it; if even that fails, the first verdict stands.
+        const bool read =
+            (failure->keepLoaded && !loaded.empty()) || !PrefDatabaseOpener::TryRead(file, loaded);
+        if (read) {
+            Log::Error("prefs: cannot write " + Quoted(file) + " (" + failure->reason +
+                       "); playing on with the " + std::to_string(loaded.size()) +
+                       " value(s) read from it, but progress will not be saved");
+            return OpenInMemory();
+        }
+    }
     if (const auto* failure = std::get_if<Failure>(&attempt); failure && failure->fileUnusable) {
         loaded.clear();
         std::error_code moveError;
@@ -271,7 +346,7 @@ PrefDatabase PrefDatabase::Open(const fs::path& file, int busyTimeoutMillisecond
         attempt = PrefDatabaseOpener::TryOpen(file, busyTimeoutMilliseconds, loaded);
     }
     if (const auto* failure = std::get_if<Failure>(&attempt)) {
-        if (!failure->keepLoaded) loaded.clear();
+        loaded.clear();
         Log::Error("prefs: cannot write " + Quoted(file) + " (" + failure->reason + ")" +
                    std::string(kMemoryOnly));
         return OpenInMemory();

@@ -33,9 +33,12 @@ struct PrefChange {
 
 class PrefDatabase {
 public:
-    /// Opens `file`, creating it and its folder. Never fails: a file that cannot be opened, is not a
-    /// database or fails its check is moved aside (logged) and replaced by a fresh one; if nothing can be
-    /// written there, logs and falls back to an in-memory database. Fills `loaded` with what the file holds.
+    /// Opens `file`, creating it and its folder. Never fails: a file that is not a database or fails its
+    /// check is moved aside (logged) and replaced by a fresh one. Where nothing can be written (a
+    /// read-only folder or file, a full disk) the file is read without writing anything beside it, what
+    /// it holds is kept, and an in-memory database takes the writes (logged once: progress will not be
+    /// saved). A file that may not be read is logged as "permission denied" and left where it is.
+    /// Fills `loaded` with what the file holds.
     /// `busyTimeoutMilliseconds`: how long a statement waits for another connection's lock (ms).
     static PrefDatabase Open(const std::filesystem::path& file, int busyTimeoutMilliseconds,
                              std::vector<StoredPref>& loaded);

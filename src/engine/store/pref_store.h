@@ -35,7 +35,7 @@ struct PrefStoreSettings {
 class PrefStore {
 public:
     /// Opens or creates `file` and its folder. Never fails: an unusable file is moved aside and replaced,
-    /// and an unwritable place falls back to memory (both logged; see IsInMemory).
+    /// and an unwritable place runs from memory with the values it holds (both logged; see IsInMemory).
     explicit PrefStore(const std::filesystem::path& file, const PrefStoreSettings& settings = {});
     /// A store that keeps everything in memory (tests, and the fallback when no store is active).
     static PrefStore InMemory(const PrefStoreSettings& settings = {});

@@ -81,6 +81,14 @@ TEST(AnimatorControllerFile, MistakesAreNamedAndTheRestStillLoads) {
          "a weight above 1"},
         {R"({"ik": {"leftHand": ["a", "b"]}})", "ik.leftHand: expected three bone names", "a short chain"},
         {R"({"lookAt": {"maxYaw": 400}})", "lookAt.maxYaw: must lie within", "a yaw limit past half a turn"},
+        {R"({"poses": [{"name": "a", "bones": {"hips": [1, 1e400, 2]}}]})", "test.json: line 1, column 48",
+         "a number too large for a double"},
+        {R"({"poses": [{"name": "a", "bones": {"hips": [1, 1e39, 2]}}]})",
+         "poses[0].bones.hips[1]: the number", "an angle too large for a float"},
+        {R"({"poses": [{"name": "a", "bones": {"hips": [1, 2, 9000]}}]})",
+         "poses[0].bones.hips[2]: must lie in", "an angle of many turns"},
+        {R"({"parameters": [{"name": "lean", "default": 1e30}]})", "parameters[0].default: must lie in",
+         "a parameter default beyond any blend"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

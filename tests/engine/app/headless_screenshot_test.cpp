@@ -1,4 +1,4 @@
-// A headless run asked for a screenshot says plainly that it wrote none.
+// A headless run asked for a screenshot says plainly that it wrote none, and does not end as a success.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace ks {
 namespace {
 
-TEST(HeadlessScreenshot, WarnsThatTheFileNeedsAWindowAndWritesNothing) {
+TEST(HeadlessScreenshot, SaysTheFileNeedsAWindowWritesNothingAndExitsWithOne) {
     test::TestWorld folder;
     AppOptions options;
     options.headless = true;
@@ -21,9 +21,9 @@ TEST(HeadlessScreenshot, WarnsThatTheFileNeedsAWindowAndWritesNothing) {
     LogCapture log;
     Application app(options);
     app.world().scenes().Register("Empty", [](World&) {});
-    ASSERT_EQ(app.Run(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, options.screenshot.string())) << "names the file";
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Xvfb")) << "says what to do instead";
+    ASSERT_EQ(app.Run(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, options.screenshot.string())) << "names the file";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Xvfb")) << "says what to do instead";
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
 

@@ -99,6 +99,20 @@ TEST(AnimationCurve, NonFiniteKeyTimeIsLoggedAndIgnored) {
     EXPECT_EQ(curve.Evaluate(3), 1.0f);
 }
 
+// A NaN input (a speed gone bad) has no place between keys: it must read the first key, never past
+// the key array.
+TEST(AnimationCurve, EvaluatingNaNOrInfinityGivesAnEndKey) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const AnimationCurve curve{{0, 1, 0, 2}, {1, 3, 2, 0}, {2, 7, 0, 0}};
+    EXPECT_EQ(curve.Evaluate(nan), 1.0f);
+    EXPECT_EQ(curve.Evaluate(-nan), 1.0f);
+    EXPECT_EQ(curve.Evaluate(-inf), 1.0f);
+    EXPECT_EQ(curve.Evaluate(inf), 7.0f);
+    const AnimationCurve single{{5, 4, 0, 0}};
+    EXPECT_EQ(single.Evaluate(nan), 4.0f);
+}
+
 TEST(AnimationCurve, InfiniteTangentMakesAStep) {
     const float inf = std::numeric_limits<float>::infinity();
     const AnimationCurve curve{{0, 1, 0, inf}, {1, 5, 0, 0}, {2, 9, inf, 0}};

@@ -117,5 +117,61 @@ TEST(JsonFileParse, RootThatIsNotAnObjectIsReportedOnce) {
     EXPECT_EQ(r.errors(), std::vector<std::string>{"text.json: expected an object, got an array"});
 }
 
+// Whatever a player types into a data file, Parse returns a failure naming the file and where it went
+// wrong; it never throws.
+TEST(JsonFileParse, BadTextIsAFailureWithFileLineAndColumn) {
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", "{\"x\": 1e400}",
+         "input.json: line 1, column 7: number overflow parsing '1e400'"},
+        {"a negative one on a later line", "{\n  \"a\": 1,\n  \"x\": -1e999\n}",
+         "input.json: line 3, column 8: number overflow parsing '-1e999'"},
+        {"a syntax error", "{\"x\": 1,,}",
+         "input.json: line 1, column 9: syntax error while parsing object key"},
+        {"nesting deeper than any loader walks", std::string(100000, '['),
+         "input.json: nested deeper than 256 levels"},
+        {"nothing at all", "", "input.json: line 1, column 1: syntax error while parsing value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Result<json> doc = Result<json>(Failure{"not run"});
+        EXPECT_NO_THROW(doc = JsonFile::Parse(c.text, "input.json"));
+        ASSERT_FALSE(doc.ok());
+        EXPECT_EQ(doc.error().substr(0, c.error.size()), c.error) << doc.error();
+    }
+}
+
+TEST(JsonFileParse, AByteOrderMarkIsSkipped) {
+    const Result<json> doc = JsonFile::Parse("\xEF\xBB\xBF{\"a\": 2}", "bom.json");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ((*doc)["a"], 2);
+}
+
+// A double that a float cannot hold would become infinity in the game: it is refused like a wrong type.
+TEST(JsonReader, NumbersAFloatCannotHoldAndRangesAreErrors) {
+    const json doc =
+        json::parse(R"({"big": 1e39, "tiny": -3.5e38, "ok": 1e38, "mass": 5000, "list": [2, 1e300]})");
+    JsonReader r(doc, "bike.json");
+    EXPECT_EQ(r.Number("big", 1.0f), 1.0f);
+    EXPECT_EQ(r.Number("tiny", 2.0f), 2.0f);
+    EXPECT_EQ(r.Number("ok", 0.0f), 1e38f);
+    EXPECT_EQ(r.NumberIn("mass", 200.0f, 20.0f, 2000.0f), 200.0f);
+    EXPECT_EQ(r.NumberIn("absent", 7.0f, 20.0f, 2000.0f), 7.0f) << "an absent field is not checked";
+    std::vector<float> list;
+    for (const JsonReader& e : r.Array("list")) list.push_back(e.AsNumberIn(0.0f, 10.0f, -1.0f));
+    EXPECT_EQ(list, (std::vector<float>{2.0f, -1.0f}));
+    const std::vector<std::string> expected = {
+        "bike.json: big: the number 1e+39 is out of range",
+        "bike.json: tiny: the number -3.5e+38 is out of range",
+        "bike.json: mass: must lie in 20 to 2000, got 5000",
+        "bike.json: list[1]: the number 1e+300 is out of range",
+    };
+    EXPECT_EQ(r.errors(), expected);
+}
+
 }  // namespace
 }  // namespace ks

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -54,12 +55,17 @@ TEST_F(PrefStoreCrash, SavedAndTickedChangesSurviveAKill) {
 }
 
 // The child rewrites every key with the round number, one transaction per round, until it is killed at
-// some point of a write. Afterwards the file must be intact and hold one whole round, never a mix.
+// some point of a write: fifty moments, drawn at random (seeded) over the first 40 ms of writing.
+// Afterwards the file must be intact and hold one whole round, never a mix.
 TEST_F(PrefStoreCrash, AKillDuringWritesLeavesAnIntactFileWithOneWholeRound) {
     constexpr int kKeys = 200;
+    constexpr int kMoments = 50;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> moment(0, 40000);
     Log::SetStderrEnabled(false);
-    for (const int delayMilliseconds : {0, 3, 11, 37}) {
-        SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms after the first commit");
+    for (int n = 0; n < kMoments; ++n) {
+        const int delayMicroseconds = moment(random);
+        SCOPED_TRACE("killed " + std::to_string(delayMicroseconds) + " us after the first commit");
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = StartChild([&] {
@@ -77,7 +83,7 @@ TEST_F(PrefStoreCrash, AKillDuringWritesLeavesAnIntactFileWithOneWholeRound) {
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
         kill(child, SIGKILL);
         ExpectKilled(child);
 
@@ -90,6 +96,8 @@ TEST_F(PrefStoreCrash, AKillDuringWritesLeavesAnIntactFileWithOneWholeRound) {
         int mixed = 0;
         for (int k = 1; k < kKeys; ++k) mixed += store.GetInt("key" + std::to_string(k)) != round;
         EXPECT_EQ(mixed, 0) << "keys from another round than key0's " << round;
+        EXPECT_EQ(store.GetString("padding").size(), static_cast<std::size_t>(round % 97) * 50)
+            << "the text of round " << round;
     }
     Log::SetStderrEnabled(true);
 }
