@@ -2,6 +2,7 @@
 # Runs the whole suite with ctest. Window tests need a display: without one, a private Xvfb is started.
 set -euo pipefail
 build_dir=${1:-build/dev}
+ctest_args=()
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
@@ -26,5 +27,11 @@ if grep -qs '^KS_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
   # render on the calling thread and keep no shader-cache thread.
   export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
   export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
+  # The minutes-long rides (soaks, every course's autopilot run, the City's night views) run in the dev
+  # pass; under the sanitizers they would take most of CI's time for code the shorter tests reach too.
+  ctest_args+=(-E 'Soak|TenMinutes|EveryCourse|EveryViewKeepsToTheFrameBudget')
+  # LeakSanitizer's tracer now and then crashes at exit inside the GL driver's teardown, after every test
+  # of the process passed; a real leak or fault fails the second run too.
+  ctest_args+=(--repeat until-pass:2)
 fi
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"

@@ -18,16 +18,6 @@ constexpr ks::Color kInk{0.95f, 0.96f, 0.98f, 1.0f};
 constexpr ks::Color kMuted{0.68f, 0.72f, 0.8f, 1.0f};
 constexpr ks::Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 
-ks::RectTransform& Place(ks::GameObject& o, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 at,
-                         ks::Vector2 size) {
-    ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = at;
-    r.sizeDelta = size;
-    return r;
-}
-
 ks::Image& AddImage(ks::GameObject& o, ks::Color c, bool blocks = true) {
     ks::Image& i = o.AddComponent<ks::Image>();
     i.color = c;

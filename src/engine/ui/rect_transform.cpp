@@ -97,4 +97,14 @@ void RectTransform::OnDisable() {
     if (UiSystem* ui = world().FindSystem<UiSystem>()) ui->MarkTreeChanged();
 }
 
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    const Handle<RectTransform> existing = object.GetComponent<RectTransform>();
+    RectTransform& r = existing ? *existing : object.AddComponent<RectTransform>();
+    r.SetAnchor(anchor);
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
 }  // namespace ks

@@ -59,4 +59,8 @@ private:
     Rect parentCanvasRect() const;
 };
 
+/// Gives `object` a rect transform (its own, if it has one) anchored at one point of its parent and placed
+/// there by its pivot: the layout of every hand-built screen (canvas units).
+RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
+
 }  // namespace ks

@@ -17,7 +17,7 @@ namespace {
 ks::Button& HudButton(ks::World& world, ks::Transform& parent, const std::string& name,
                       const std::string& text, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 position) {
     ks::GameObject& o = world.CreateObject(name, &parent);
-    ui::Place(o, anchor, pivot, position, {250.0f, 84.0f});
+    ks::Place(o, anchor, pivot, position, {250.0f, 84.0f});
     o.AddComponent<ks::Image>().color = ks::Color(0.08f, 0.1f, 0.14f, 0.8f);
     ks::Button& button = o.AddComponent<ks::Button>();
     ui::MakeLabel(world, o.transform(), "Label", text, 38);
@@ -31,7 +31,7 @@ void BuildLevelReplayHud(ks::World& world, LevelReplay& replay) {
     ks::Transform& c = canvas.transform();
 
     ks::GameObject& splitObject = world.CreateObject("Split", &c);
-    ui::Place(splitObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {800.0f, 72.0f});
+    ks::Place(splitObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {800.0f, 72.0f});
     ks::Text& split = splitObject.AddComponent<ks::Text>();
     split.fontSize = 52;
     split.alignment = ks::TextAnchor::MiddleCenter;
@@ -45,7 +45,7 @@ void BuildLevelReplayHud(ks::World& world, LevelReplay& replay) {
         .onClick.AddListener([restart] { restart->RestartRun(); });
 
     ks::GameObject& results = world.CreateObject(kReplayResultsName, &c);
-    ui::Place(results, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ks::Place(results, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     ks::Transform& r = results.transform();
     replay.plot = &BuildResultsPlot(world, r, {30.0f, 30.0f});
     const ks::Handle<LevelReplay> target = &replay;

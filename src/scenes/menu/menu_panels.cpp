@@ -86,7 +86,7 @@ GameObject& Page(World& w, Transform& parent, const std::string& name, std::stri
         page.AddComponent<ks::Image>().color = backdrop;
     }
     GameObject& heading = w.CreateObject("Title", &page.transform());
-    u::Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 110});
+    ks::Place(heading, {0.5f, 1}, {0.5f, 1}, {0, -40}, {900, 110});
     out.pairs.Add(u::MakeTextPair(w, heading.transform(), title, 64));
     GameObject& place = w.CreateObject(spot, &page.transform());
     ks::RectTransform& pr = place.AddComponent<ks::RectTransform>();
@@ -141,7 +141,7 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
 
     // The four ride buttons, stacked on the left; the intro reveals them after the flight.
     GameObject& column = w.CreateObject("RideButtons", &main.transform());
-    u::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 650});
+    ks::Place(column, {0, 0.5f}, {0, 0.5f}, {90, -40}, {kWide.x, 650});
     Transform& col = column.transform();
     out.BCity = &SceneButton(w, col, "BCity", "city", {0, 247.5f}, "City", c, out).gameObject();
     Button& school = SceneButton(w, col, "BSchool", "school", {0, 82.5f}, "TestTrack", c, out);
@@ -157,7 +157,7 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
 
     // Settings and quit, bottom right.
     GameObject& bar = w.CreateObject("SettingsBar", &extras.transform());
-    u::Place(bar, {1, 0}, {1, 0}, {-40, 40}, {660, kPageButton.y});
+    ks::Place(bar, {1, 0}, {1, 0}, {-40, 40}, {660, kPageButton.y});
     out.settingsButton =
         u::MakeTextButton(w, bar.transform(), "Settings", "settings", {-170, 0}, kPageButton, out.pairs);
     Button& quit =
@@ -166,7 +166,7 @@ void MainPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& out)
 
     // The shop and the chest, top right under the wallet.
     GameObject& shopBar = w.CreateObject("ShopButtons", &extras.transform());
-    u::Place(shopBar, {1, 1}, {1, 1}, {-40, -200}, {640, kPageButton.y});
+    ks::Place(shopBar, {1, 1}, {1, 1}, {-40, -200}, {640, kPageButton.y});
     out.shopButton =
         u::MakeTextButton(w, shopBar.transform(), "BShop", "shop", {-330 + 165, 0}, kPageButton, out.pairs);
     out.rewardButton = u::MakeTextButton(w, shopBar.transform(), "BReward", "reward_short", {170, 0},
@@ -211,7 +211,7 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
     u::Bind(off, *c.sound, "OFF");
     auto lamp = [&](const char* name, Button& b, Color color) {
         GameObject& l = w.CreateObject(name, &b.transform());
-        u::Place(l, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 8});
+        ks::Place(l, {0.5f, 0}, {0.5f, 0}, {0, 8}, {150, 8});
         ks::Image& i = l.AddComponent<ks::Image>();
         i.color = color;
         i.raycastTarget = false;
@@ -240,7 +240,7 @@ void SettingsPanel(World& w, Transform& root, const MenuControllers& c, MenuUi& 
 
     // The publisher's service labels, filled from the text table; the adverts bind their buttons.
     GameObject& services = w.CreateObject("Services", &card);
-    u::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {1000, 200});
+    ks::Place(services, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {1000, 200});
     // The three pages in a row of thumb-sized buttons; the mail (an address, not a target) under them.
     const char* const labels[] = {"Mail", "MoreGames", "PrivacyPolicy", "AccountCancellation"};
     const Vector2 at[] = {{0, -60}, {-335, 20}, {0, 20}, {335, 20}};
@@ -328,7 +328,7 @@ void GaragePanel(World& w, Transform& root, const MenuControllers& c, MenuUi& ou
     const u::TextPair explain = u::MakeTextPairAt(w, card.transform(), "licence_needed", 30, {0, -125},
                                                   {480, 70}, out.pairs, TextAnchor::MiddleCenter, u::kMuted);
     GameObject& explanation = w.CreateObject("Explicacion", &card.transform());
-    u::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 360});
+    ks::Place(explanation, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 360});
     explain.english->transform().parent()->SetParent(&explanation.transform(), false);
     out.Explicacion = &explanation;
 
@@ -352,7 +352,7 @@ void LanguagePanel(World& w, const MenuControllers& c, MenuUi& out) {
     // Pair 47: one title in both languages, which the switch leaves alone.
     const u::MenuText& title = u::TextFor("choose_language");
     GameObject& holder = w.CreateObject("LanguageTitle", &panel.transform());
-    u::Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {1500, 200});
+    ks::Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {1500, 200});
     out.languageTitle.english =
         &u::MakeLabel(w, holder.transform(), "TextING47", title.en + "\n" + title.es, 72).gameObject();
     out.languageTitle.spanish =
@@ -375,7 +375,7 @@ void StartButton(World& w, Transform& root, const MenuControllers& c, MenuUi& ou
     Button& b = start.AddComponent<Button>();
     u::Bind(b, *c.intro, "StartAni1", "Animation1");
     GameObject& labelHolder = w.CreateObject("PressAnyKeyLabel", &start.transform());
-    u::Place(labelHolder, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1400, 110});
+    ks::Place(labelHolder, {0.5f, 0}, {0.5f, 0}, {0, 110}, {1400, 110});
     out.pairs.Add(u::MakeTextPair(w, labelHolder.transform(), "press_any_key", 64, TextAnchor::MiddleCenter,
                                   Color(1.0f, 0.95f, 0.85f)));
     start.AddComponent<BlinkingButton>();

@@ -40,15 +40,6 @@ constexpr float kRow = 64.0f;
 constexpr float kPurseHeight = 84.0f;
 constexpr float kResultAreaBottom = 0.3f;
 
-ks::RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 ks::Text& Label(ks::World& w, Transform& parent, const std::string& name, const std::string& text,
                 Vector2 topLeft, Vector2 size, int fontSize, Color color,
                 TextAnchor alignment = TextAnchor::MiddleLeft) {

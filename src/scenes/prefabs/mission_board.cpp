@@ -57,7 +57,7 @@ std::string Seconds(float s, int decimals) {
 GameObject& Mark(World& w, Transform& parent, const std::string& name, Vector2 at, float size, Color c,
                  std::shared_ptr<ks::Texture2D> picture) {
     GameObject& m = w.CreateObject(name, &parent);
-    ui::Place(m, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
+    ks::Place(m, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {size, size});
     ks::Image& i = m.AddComponent<ks::Image>();
     i.color = c;
     i.sprite = std::move(picture);
@@ -151,7 +151,7 @@ struct Builder {
             const std::size_t mission = kNumberedMissionCount + static_cast<std::size_t>(k - 1);
             const float x = -width * 0.5f + kCell * 0.5f + static_cast<float>(k - 1) * step;
             GameObject& slot = w.CreateObject("SlotT" + std::to_string(k), &parent);
-            ui::Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {kCell, kCell + 60.0f});
+            ks::Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {kCell, kCell + 60.0f});
             Button& b = MissionButton(slot.transform(), mission, {0.0f, 30.0f});
             // Three marks under the button, one per objective, over dim places.
             for (int o = 1; o <= 3; ++o) {

@@ -25,7 +25,7 @@ namespace u = ui;
 void PauseSign(ks::World& w, ks::Transform& parent) {
     for (float x : {-13.0f, 13.0f}) {
         GameObject& bar = w.CreateObject("Bar", &parent);
-        u::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {14, 46});
+        ks::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {14, 46});
         ks::Image& i = bar.AddComponent<ks::Image>();
         i.color = u::kInk;
         i.raycastTarget = false;

@@ -16,7 +16,7 @@ constexpr ks::Vector2 kPlate = ResultsPlot::kSize;
 constexpr float kDot = 6.0f;
 
 ks::RectTransform& Corner(ks::GameObject& o, ks::Vector2 position, ks::Vector2 size) {
-    return ui::Place(o, {0.0f, 0.0f}, {0.0f, 0.0f}, position, size);
+    return ks::Place(o, {0.0f, 0.0f}, {0.0f, 0.0f}, position, size);
 }
 
 ks::Image& Bar(ks::World& world, ks::Transform& parent, const std::string& name, ks::Vector2 position,
@@ -75,7 +75,7 @@ void ResultsPlot::Place(std::vector<ks::Handle<ks::Image>>& dots, std::span<cons
 
 ResultsPlot& BuildResultsPlot(ks::World& world, ks::Transform& parent, ks::Vector2 position) {
     ks::GameObject& plate = world.CreateObject(kResultsPlotName, &parent);
-    ui::Place(plate, {0.0f, 0.0f}, {0.0f, 0.0f}, position, kPlate);
+    ks::Place(plate, {0.0f, 0.0f}, {0.0f, 0.0f}, position, kPlate);
     plate.AddComponent<ks::Image>().color = ui::kPanel;
     ResultsPlot& plot = plate.AddComponent<ResultsPlot>();
     ks::Transform& t = plate.transform();

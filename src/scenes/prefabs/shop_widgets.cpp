@@ -11,17 +11,6 @@
 
 namespace kickstand::shop_ui {
 
-ks::RectTransform& Place(ks::GameObject& o, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 position,
-                         ks::Vector2 size) {
-    ks::Handle<ks::RectTransform> existing = o.GetComponent<ks::RectTransform>();
-    ks::RectTransform& r = existing ? *existing : o.AddComponent<ks::RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 ks::GameObject& Widget(ks::World& w, ks::Transform& parent, const std::string& name, ks::Vector2 anchor,
                        ks::Vector2 pivot, ks::Vector2 position, ks::Vector2 size) {
     ks::GameObject& o = w.CreateObject(name, &parent);

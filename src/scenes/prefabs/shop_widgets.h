@@ -41,9 +41,6 @@ inline constexpr ks::Color kInk{0.95f, 0.96f, 0.98f, 1.0f};
 inline constexpr ks::Color kMuted{0.66f, 0.71f, 0.78f, 1.0f};
 inline constexpr ks::Color kDanger{0.80f, 0.24f, 0.22f, 1.0f};
 
-/// A widget anchored at a point of its parent, placed by its pivot.
-ks::RectTransform& Place(ks::GameObject& o, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 position,
-                         ks::Vector2 size);
 /// A new widget object placed so.
 ks::GameObject& Widget(ks::World& w, ks::Transform& parent, const std::string& name, ks::Vector2 anchor,
                        ks::Vector2 pivot, ks::Vector2 position, ks::Vector2 size);

@@ -42,16 +42,6 @@ ks::GameObject& MakeCanvas(ks::World& world, const std::string& name, int sortin
     return o;
 }
 
-ks::RectTransform& Place(ks::GameObject& object, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 position,
-                         ks::Vector2 size) {
-    ks::RectTransform& r = object.AddComponent<ks::RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 ks::GameObject& MakePanel(ks::World& world, ks::Transform& parent, const std::string& name,
                           ks::Vector2 position, ks::Vector2 size, ks::Color color) {
     ks::GameObject& o = world.CreateObject(name, &parent);

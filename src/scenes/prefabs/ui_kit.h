@@ -27,9 +27,6 @@ inline constexpr ks::Color kMuted{0.68f, 0.72f, 0.80f, 1.0f};
 
 /// A screen-space canvas drawn over the 3D view; higher orders draw on top.
 ks::GameObject& MakeCanvas(ks::World& world, const std::string& name, int sortingOrder);
-/// A widget anchored at a point of its parent, placed by its pivot (canvas units).
-ks::RectTransform& Place(ks::GameObject& object, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 position,
-                         ks::Vector2 size);
 /// A coloured panel; `size` zero stretches it over its parent.
 ks::GameObject& MakePanel(ks::World& world, ks::Transform& parent, const std::string& name,
                           ks::Vector2 position, ks::Vector2 size, ks::Color color = kPanel);

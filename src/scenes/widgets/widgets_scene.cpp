@@ -46,16 +46,6 @@ std::shared_ptr<Texture2D> Disc(float inner = 0.0f, int size = 256) {
     return t;
 }
 
-// A widget anchored at a point of its parent, placed by its pivot.
-RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform& r = o.AddComponent<RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 Image& AddImage(GameObject& o, Color c) {
     Image& i = o.AddComponent<Image>();
     i.color = c;

@@ -10,16 +10,6 @@
 
 namespace kickstand::advert_ui {
 
-ks::RectTransform& Place(ks::GameObject& o, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 at,
-                         ks::Vector2 size) {
-    ks::RectTransform& r = o.AddComponent<ks::RectTransform>();
-    r.SetAnchor(anchor);
-    r.pivot = pivot;
-    r.anchoredPosition = at;
-    r.sizeDelta = size;
-    return r;
-}
-
 ks::Transform& MakeCanvas(ks::World& w, const std::string& name, int order) {
     ks::GameObject& canvas = w.CreateObject(name);
     canvas.AddComponent<ks::Canvas>().sortingOrder = order;

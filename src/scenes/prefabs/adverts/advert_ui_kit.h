@@ -26,9 +26,6 @@ inline constexpr ks::Color kCalm{0.28f, 0.32f, 0.4f, 1.0f};
 inline constexpr ks::Color kInk{0.95f, 0.96f, 0.98f, 1.0f};
 inline constexpr ks::Color kMuted{0.68f, 0.72f, 0.8f, 1.0f};
 
-/// A widget anchored at a point of its parent, placed by its pivot (canvas units).
-ks::RectTransform& Place(ks::GameObject& o, ks::Vector2 anchor, ks::Vector2 pivot, ks::Vector2 at,
-                         ks::Vector2 size);
 /// An overlay canvas (1920 x 1080 reference) with a safe-area root; returns the root.
 ks::Transform& MakeCanvas(ks::World& w, const std::string& name, int order);
 /// A panel with a title at its top.
