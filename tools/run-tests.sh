@@ -29,9 +29,15 @@ if grep -qs '^KS_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
   export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
   # The minutes-long rides (soaks, every course's autopilot run, the City's night views) run in the dev
   # pass; under the sanitizers they would take most of CI's time for code the shorter tests reach too.
-  ctest_args+=(-E 'Soak|TenMinutes|EveryCourse|EveryViewKeepsToTheFrameBudget')
-  # LeakSanitizer's tracer now and then crashes at exit inside the GL driver's teardown, after every test
-  # of the process passed; a real leak or fault fails the second run too.
+  long_rides='Soak|TenMinutes|EveryCourse|EveryViewKeepsToTheFrameBudget'
+  # At this test's exit LeakSanitizer's tracer crashes on a dynamic-TLS block of the GL driver's that it
+  # cannot read (the test itself passes): it runs under ASan and UBSan without the leak check.
+  tracer_crash='LevelWindow.ThePlateauOverTheCoast'
+  ctest_args+=(-E "$long_rides|$tracer_crash")
+  # The same tracer now and then crashes at exit in other window tests after every test of the process
+  # passed; a real leak or fault fails the second run too.
   ctest_args+=(--repeat until-pass:2)
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    ctest --test-dir "$build_dir" --output-on-failure -R "^$tracer_crash\$"
 fi
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "${ctest_args[@]}"
