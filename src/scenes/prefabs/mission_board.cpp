@@ -177,9 +177,11 @@ struct Builder {
             b.interactable = false;
             GameObject& cover =
                 ui::MakePanel(w, b.transform(), i == 0 ? "block" : "block" + std::to_string(i + 1), {0, 0},
-                              {kCell, kCell}, Color(0.05f, 0.06f, 0.09f, 0.7f));
+                              {kCell, kCell}, Color(0.05f, 0.06f, 0.09f, 0.55f));
             cover.GetComponent<ks::Image>()->raycastTarget = false;
-            ui::MakePadlock(w, cover.transform(), "Candado", {0, 0}, 64.0f);
+            // In the corner, as on the numbered missions, so the mission's name stays readable.
+            ui::MakePadlock(w, cover.transform(), "Candado", {kCell * 0.5f - 26.0f, kCell * 0.5f - 26.0f},
+                            40.0f);
             *blocks[i] = &cover;
             *buttons[i] = &b;
         }
