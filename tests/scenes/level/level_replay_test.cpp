@@ -299,15 +299,16 @@ TEST(LevelReplay, AFileDroppedOnTheWindowIsRefusedWithItsLineOrPlayed) {
 
     ks::DroppedFiles::Push(file);
     level.tw.Step(1, kFrame);
+    // The Level the drop loaded gets the first frame the recording's had (LevelRun opens with one
+    // 0.02 s frame): a ride follows where its frames fall against its physics ticks, and with a
+    // 1/60 s first frame it ends a quantum (10 mm) apart. The load itself carries nothing over.
+    level.tw.Step(1, 0.02f);
     for (float t = 0.0f; !LastReplayVerdict().finished && t < 120.0f; t += kFrame) level.tw.Step(1, kFrame);
     EXPECT_TRUE(LastReplayVerdict().finished) << "the Level opened on the file's mission and played it";
     EXPECT_NE(LastReplayVerdict().line.find(" mission=1 ticks=" + std::to_string(ticks) + " "),
               std::string::npos)
         << LastReplayVerdict().line;
-    // Opened by a scene load in a running world (even one frame after another Level), the ride is not
-    // bit for bit the one of a freshly built world: a quantum (10 mm) apart late in the run. What the
-    // load carries over (the physics world's state is the first suspect) is still to be found.
-    EXPECT_LT(LastReplayVerdict().maxPoseErrorMm, 10.5f) << LastReplayVerdict().line;
+    EXPECT_EQ(LastReplayVerdict().maxPoseErrorMm, 0.0f) << LastReplayVerdict().line;
     EXPECT_FALSE(CurrentLevelReplayOptions().replay) << "taken by the Level that plays it";
     SetLevelReplayOptions({});
 }
