@@ -16,6 +16,8 @@
 #include "missions/run_timer.h"
 #include "missions/scored_finish.h"
 #include "missions/start_trigger.h"
+#include "progress/magic_moto.h"
+#include "progress/shop_catalogue.h"
 #include "replay/best_run_keeper.h"
 #include "replay/pose_comparer.h"
 #include "replay/replay_file.h"
@@ -131,6 +133,7 @@ void LevelReplay::Start() {
         MyBike::published = {};
         MyBike1::published = {};
         Verdict() = {};
+        RideReplayedBike();
         replaying_ = true;
         driver->Play(replayed_->inputs);
     } else if (GhostsShown() && !dataDirectory().empty()) {
@@ -142,11 +145,28 @@ void LevelReplay::Start() {
     beginPending_ = true;
 }
 
+void LevelReplay::RideReplayedBike() {
+    // The file's bike rides this run in place of the selection's; the saved selection is left as it is.
+    const std::int32_t bike = replayed_->header.bikeIndex;
+    SelectMotoScr* selection = ridden ? ridden->selection.get() : nullptr;
+    if (bike < 0 || bike >= kBikeCount) {
+        ks::Log::Warning("Replay \"" + replayedFile_ + "\": its bike " + std::to_string(bike) +
+                         " is not one of the garage's " + std::to_string(kBikeCount) +
+                         "; the selected bike rides it");
+        return;
+    }
+    if (selection) selection->SelectMoto = bike;
+}
+
 void LevelReplay::BeginRun() {
     if (!mission_ || replayDone_) return;
     beginPending_ = false;
     const missions::Mission& m = missions::kMissions.at(*mission_);
-    const int index = ridden ? ridden->ridden() : -1;
+    // On the first tick the selection has not yet woken its pair: its choice is the bike that rides.
+    int index = ridden ? ridden->ridden() : -1;
+    if (const SelectMotoScr* selection = ridden ? ridden->selection.get() : nullptr;
+        selection && selection->SelectMoto >= 0 && selection->SelectMoto < kBikeCount)
+        index = selection->SelectMoto;
     if (index >= 0)
         recorder->bike = ridden->pairs.moto[static_cast<std::size_t>(index)]->GetComponent<BikeComponent>();
     const std::int32_t bikeIndex = std::max(index, 0);

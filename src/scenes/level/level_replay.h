@@ -117,6 +117,7 @@ private:
     void FinishReplay();
     void ShowResults(const RunRecord& run);
     void FollowBest(RunRecord best);
+    void RideReplayedBike();
 
     std::optional<std::size_t> mission_;
     std::uint64_t digest_ = 0;

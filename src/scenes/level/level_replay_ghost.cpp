@@ -55,6 +55,7 @@ void LevelGhost::Show(const PoseSample& pose) {
     };
     place(ghost.frontWheel.get(), kFrontWheelPosition);
     place(ghost.rearWheel.get(), kRearWheelPosition);
+    if (GhostBikeRider* rider = ghost.rider.get()) rider->Pose(*best_, shown_);
 }
 
 }  // namespace kickstand

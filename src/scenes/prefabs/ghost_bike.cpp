@@ -23,9 +23,9 @@ GhostBike BuildGhostBike(ks::World& world, const BikeLook& look, const std::stri
     options.position = {0.0f, -200.0f, 0.0f};
     const BikeRig rig = BuildBikeRig(world, LoadBikeTuning(), options);
     BuildBikeModel(world, rig, look);
-    AddRider(world, rig);
+    const RiderRig seated = AddRider(world, rig);
     ks::GameObject& root = *rig.root;
-    GhostBike ghost{&root, rig.bike->meshFrontWheel, rig.bike->meshRearWheel};
+    GhostBike ghost{&root, rig.bike->meshFrontWheel, rig.bike->meshRearWheel, {}};
     for (ks::Behaviour* b : root.GetComponentsInChildren<ks::Behaviour>(true)) {
         b->SetEnabled(false);
         world.Destroy(*b);
@@ -43,6 +43,12 @@ GhostBike BuildGhostBike(ks::World& world, const BikeLook& look, const std::stri
         body->SetEnabled(false);
         world.Destroy(*body);
     }
+    // His own component needs a hub and a body; this one poses him from the recording instead.
+    GhostBikeRider& rider = seated.rider->AddComponent<GhostBikeRider>();
+    rider.animator = seated.animator;
+    rider.rightGrip = seated.rightHandTarget;
+    rider.leftGrip = seated.leftHandTarget;
+    ghost.rider = &rider;
     for (ks::MeshRenderer* r : root.GetComponentsInChildren<ks::MeshRenderer>(true)) {
         if (opacity >= 1.0f) break;
         r->castShadows = false;

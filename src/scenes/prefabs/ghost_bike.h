@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "scenes/prefabs/bike_model.h"
+#include "scenes/prefabs/ghost_bike_rider.h"
 
 namespace ks {
 class GameObject;
@@ -24,6 +25,8 @@ struct GhostBike {
     /// The visible wheels, posed relative to the root as the recording holds them.
     ks::Handle<ks::GameObject> frontWheel;
     ks::Handle<ks::GameObject> rearWheel;
+    /// Poses the seated rider from the bike's recorded pose.
+    ks::Handle<GhostBikeRider> rider;
 };
 
 /// Builds the ghost, hidden until it rides. An opacity of 1 keeps the bike's own materials and shadow

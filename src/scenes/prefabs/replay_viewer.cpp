@@ -149,6 +149,7 @@ void ReplayViewer::ShowPose() {
         place(bike.rearWheel.get(), kRearWheelPosition);
     }
     const float step = run_->header.physicsStep;
+    if (GhostBikeRider* rider = bike.rider.get()) rider->Pose(*run_, f < 0.5f ? a : b);
     const float speedKmh =
         ks::Vector3::Distance(PositionAt(pa, kRootPosition), PositionAt(pb, kRootPosition)) / step * 3.6f *
         (a == b ? 0.0f : 1.0f);

@@ -13,6 +13,7 @@
 #include "engine/render/dropped_files.h"
 #include "engine/render/mesh_renderer.h"
 #include "level_run.h"
+#include "progress/pref_keys.h"
 #include "progress/saved_prefs.h"
 #include "progress/wallet.h"
 #include "replay/best_run_keeper.h"
@@ -96,6 +97,38 @@ TEST(LevelReplay, AnAutopilotRunWrittenToAFileRidesAgainWithNoPoseError) {
         EXPECT_TRUE(ridden.header.passed);
         EXPECT_FALSE(std::filesystem::exists(level.tw.dataDir() / "replays")) << "a replay is not a best run";
     }
+}
+
+TEST(LevelReplay, AFileRecordedOnAnotherBikeRidesItsBikeAndLeavesTheSelectionAlone) {
+    RunRecord recorded;
+    {
+        LevelRun level("1", /*autopilot=*/true);
+        SavedPrefs::SetInt(keys::kSelectMoto, 3);
+        level.Open("1", /*autopilot=*/true);
+        RideUntilRecorded(level);
+        ASSERT_TRUE(ReplayOf(level)->lastRun());
+        recorded = *ReplayOf(level)->lastRun();
+    }
+    ASSERT_EQ(recorded.header.bikeIndex, 3);
+    EXPECT_GT(ks::Vector3::Distance(PositionAt(recorded.poses.front(), kRootPosition),
+                                    PositionAt(recorded.poses.back(), kRootPosition)),
+              50.0f)
+        << "the poses are the ridden bike's, not a parked one's";
+
+    LevelRun level("1");
+    SavedPrefs::SetInt(keys::kSelectMoto, 0);
+    ReplayOptionsScope scope(Playing(recorded, "bike3.ksreplay"));
+    level.Open("1", /*autopilot=*/false);
+    for (float t = 0.0f; !LastReplayVerdict().finished && t < 300.0f; t += kFrame) level.tw.Step(1, kFrame);
+    const ReplayVerdict& verdict = LastReplayVerdict();
+    ASSERT_TRUE(verdict.finished);
+    EXPECT_EQ(verdict.maxPoseErrorMm, 0.0f) << verdict.line;
+    EXPECT_TRUE(verdict.reproduced) << verdict.line;
+    EXPECT_EQ(ReplayOf(level)->recorder->record().header.bikeIndex, 3);
+    EXPECT_EQ(SavedPrefs::GetInt(keys::kSelectMoto, -1), 0) << "the player's selection is kept";
+
+    level.Open("1", /*autopilot=*/false);
+    EXPECT_TRUE(level.tw.Find("rigid_bike")->activeInHierarchy()) << "the next Level rides the selection";
 }
 
 TEST(LevelReplay, TheBestRunsGhostRidesBesideTheNextTryWithoutChangingItsJudgement) {
@@ -266,15 +299,16 @@ TEST(LevelReplay, AFileDroppedOnTheWindowIsRefusedWithItsLineOrPlayed) {
 
     ks::DroppedFiles::Push(file);
     level.tw.Step(1, kFrame);
+    // The Level the drop loaded gets the first frame the recording's had (LevelRun opens with one
+    // 0.02 s frame): a ride follows where its frames fall against its physics ticks, and with a
+    // 1/60 s first frame it ends a quantum (10 mm) apart. The load itself carries nothing over.
+    level.tw.Step(1, 0.02f);
     for (float t = 0.0f; !LastReplayVerdict().finished && t < 120.0f; t += kFrame) level.tw.Step(1, kFrame);
     EXPECT_TRUE(LastReplayVerdict().finished) << "the Level opened on the file's mission and played it";
     EXPECT_NE(LastReplayVerdict().line.find(" mission=1 ticks=" + std::to_string(ticks) + " "),
               std::string::npos)
         << LastReplayVerdict().line;
-    // Opened by a scene load in a running world (even one frame after another Level), the ride is not
-    // bit for bit the one of a freshly built world: a quantum (10 mm) apart late in the run. What the
-    // load carries over (the physics world's state is the first suspect) is still to be found.
-    EXPECT_LT(LastReplayVerdict().maxPoseErrorMm, 10.5f) << LastReplayVerdict().line;
+    EXPECT_EQ(LastReplayVerdict().maxPoseErrorMm, 0.0f) << LastReplayVerdict().line;
     EXPECT_FALSE(CurrentLevelReplayOptions().replay) << "taken by the Level that plays it";
     SetLevelReplayOptions({});
 }
