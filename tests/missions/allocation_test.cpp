@@ -1,13 +1,6 @@
 // The mission components tick every frame: once a run is under way, their frames must not allocate.
-// Global operator new is replaced in this test executable to count allocations in a scope.
 
 #include <gtest/gtest.h>
-
-// The replaced new and delete below pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <cstdlib>
-#include <new>
 
 #include "mission_fixture.h"
 #include "missions/checkpoint.h"
@@ -15,27 +8,7 @@
 #include "missions/finish_lift.h"
 #include "missions/obstacle_reset.h"
 #include "missions/scored_finish.h"
-
-namespace {
-thread_local bool g_counting = false;
-thread_local int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace kickstand::missions::test {
 namespace {
@@ -43,11 +16,9 @@ namespace {
 /// Runs the behaviours' frame ticks only, as the world would in its Update pass.
 template <class... B>
 int AllocationsOfFrames(int frames, B&... behaviours) {
-    g_allocations = 0;
-    g_counting = true;
+    const ks::test::AllocationCount count;
     for (int i = 0; i < frames; ++i) (behaviours.Update(), ...);
-    g_counting = false;
-    return g_allocations;
+    return count.count();
 }
 
 TEST(MissionFrames, ARunUnderWayAllocatesNothing) {

@@ -1,49 +1,16 @@
 // The input step runs every frame: once every name in use has been seen it must not allocate.
-// Global operator new is replaced in this test executable to count allocations in a scope.
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_state.h"
-
-namespace {
-thread_local bool g_counting = false;
-thread_local int g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace ks {
 namespace {
 
-// Counts the allocations made while alive.
-class AllocationCount {
-public:
-    AllocationCount() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~AllocationCount() { g_counting = false; }
-    int count() const { return g_allocations; }
-};
+using test::AllocationCount;
 
 TEST(InputAllocations, SteadyStateFramesAllocateNothing) {
     Result<InputScript> script =
