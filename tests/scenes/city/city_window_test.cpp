@@ -37,15 +37,8 @@ using ks::Vector3;
 class CityWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        s.vsync = false;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
+        window = ks::test::OpenTestWindow(1280, 720);
+        if (!window) return;  // skipped: no display or no GL 3.3
         city = std::make_unique<test::CityRide>();
         // The entry cover fades out, and the first ride's controls card is put away: the pictures
         // are of the street.
@@ -63,8 +56,7 @@ protected:
         }
         city->tw.Step(frames, 1.0f / 60.0f);
         const ks::CapturedFrame frame = renderer->CaptureFrame();
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / file).string();
+        const std::string path = ks::test::ScreenshotPath(file);
         EXPECT_TRUE(ks::SaveScreenshotPNG(path));
         EXPECT_GT(std::filesystem::file_size(path), 20000u) << "a real picture compresses to more";
         return frame;

@@ -19,6 +19,7 @@
 #include "engine/render/window.h"
 #include "rider/cameras/cam_switcher.h"
 #include "rider/my_biker_mecanic.h"
+#include "support/window_test.h"
 #include "track_ride.h"
 
 namespace kickstand {
@@ -35,15 +36,8 @@ bool IsJacket(Color c) {
 class TestTrackWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display: run through tools/run-tests.sh, which starts Xvfb";
-        ks::WindowSettings s;
-        s.width = 1280;
-        s.height = 720;
-        s.hidden = true;
-        s.vsync = false;
-        window = ks::Window::Open(s);
-        if (!window) GTEST_SKIP() << "a display is set but no GL 3.3 window could be opened there";
+        window = ks::test::OpenTestWindow(1280, 720);
+        if (!window) return;  // skipped: no display or no GL 3.3
     }
     void TearDown() override {
         ride.reset();  // the renderer frees its GL objects while the window is still open
@@ -63,8 +57,7 @@ protected:
         }
         ride->tw.Step(frames, 1.0f / 60.0f);
         const ks::CapturedFrame frame = renderer->CaptureFrame();
-        const char* dir = std::getenv("KS_SCREENSHOT_DIR");
-        const std::string path = (std::filesystem::path(dir ? dir : ::testing::TempDir()) / file).string();
+        const std::string path = ks::test::ScreenshotPath(file);
         EXPECT_TRUE(ks::SaveScreenshotPNG(path));
         EXPECT_GT(std::filesystem::file_size(path), 20000u) << "a real picture compresses to more";
         return frame;
