@@ -51,17 +51,17 @@ void BikeComponent::Start() {
     body_ = GetComponent<ks::Rigidbody>();
     ready_ = SetUpIsUsable();
     if (!ready_) return;
-    // 2. Moving the centre of mass must not change the inertia.
+    // Moving the centre of mass must not change the inertia.
     const ks::Vector3 inertia = body_->inertiaTensor();
     ApplyCenterOfMass();
     body_->SetInertiaTensor(inertia);
-    // 3, 4.
+    // Black tyres, and a drawn pose smoothed between physics ticks.
     PaintWheelsBlack();
     body_->SetInterpolation(ks::RigidbodyInterpolation::Interpolate);
-    // 5. The scene gives the torques in thirtieths and twentieths.
+    // The scene gives the torques in thirtieths and twentieths.
     frontBrakePower *= 30.0f;
     EngineTorque *= 20.0f;
-    // 6, 7.
+    // The springs to return to, and the wheelbase the handling scales by.
     normalRearSuspSpring_ = static_cast<int>(coll_rearWheel->suspensionSpring.spring);
     normalFrontSuspSpring_ = static_cast<int>(coll_frontWheel->suspensionSpring.spring);
     baseDistance_ =
@@ -71,26 +71,26 @@ void BikeComponent::Start() {
 void BikeComponent::FixedUpdate() {
     if (!ready_) return;
     ks::WheelCollider& rear = *coll_rearWheel;
-    // 1-3.
+    // Engine speed from the rear wheel, gears, the stability aid as the hub asks.
     published_.EngineRPM = EngineSpeed(rear.rpm(), GearRatio[static_cast<std::size_t>(CurrentGear)],
                                        EngineRedline, MaxEngineRPM);
     ShiftGears();
     esp_ = outsideControls_->ESPMode;
-    // 4, 5.
+    // The visible wheels, swing arm and fork follow the wheel colliders.
     ApplyLocalPositionToVisuals(*coll_frontWheel);
     ApplyLocalPositionToVisuals(rear);
     UpdateSuspensionVisuals();
-    // 6, 7.
+    // Air drag, and the speed everyone else reads.
     const float speed = body_->velocity().magnitude();
     if (!crashed) ApplyAirDrag(speed);
     published_.bikeSpeed = PublishedBikeSpeed(speed);
-    // 8-11.
+    // Throttle, front brake, rear brake and its grip, reverse.
     const float v = outsideControls_->Vertical;
     if (!ApplyThrottle(v)) RearSuspensionRestoration();
     ApplyFrontBrake(v);
     ApplyRearBrakeAndGrip();
     TakeReverseRequest();
-    // 12.
+    // Steering, weight shift, stability aid and the crash check.
     HandlingSteps(v);
 }
 

@@ -48,15 +48,15 @@ void BikeEngineSound::SetUpAddedSources() {
 void BikeEngineSound::Start() {
     const std::string who = std::string(variant_.typeName) + " on \"" + name() + "\": ";
     SetUpEngineSource();
-    // 1. The hub: only the restart needs it, so a missing one silences nothing else.
+    // The hub: only the restart needs it, so a missing one silences nothing else.
     ctrlHub = ks::GameObject::Find(variant_.hubObject);
     if (ctrlHub) outsideControls = ctrlHub->GetComponent<controlHub>();
     if (!outsideControls)
         ks::Log::Error(who + "no control hub on \"" + std::string(variant_.hubObject) +
                        "\"; restarts will not replay the start-up sound");
-    // 2, 3.
+    // The high-revving loop (full engines only) and the skid source.
     SetUpAddedSources();
-    // 4.
+    // The bike of this set-up, whose wheels and gear the sound follows.
     linkToBike = FindBike();
     if (!linkToBike) {
         ks::Log::Error(who + "no bike component of its class on the object; the engine stays silent");
@@ -67,7 +67,7 @@ void BikeEngineSound::Start() {
         return;
     }
     ready_ = true;
-    // 5-7.
+    // The start-up sound, then the engine loop a second later.
     engineSource_->PlayOneShot(engineStartSound);
     StartCoroutine(playEngineWorkSound());
     lastGear = linkToBike->CurrentGear;
