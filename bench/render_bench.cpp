@@ -25,18 +25,11 @@
 
 namespace {
 
-struct SceneCase {
-    const char* scene;
-    bool shadows;
-};
-constexpr SceneCase kCases[] = {{"Showroom", true}, {"ShowroomHeavy", true}, {"ShowroomHeavy", false}};
-
-void BM_ShowroomFrame(benchmark::State& state) {
-    const SceneCase& c = kCases[state.range(0)];
-    state.SetLabel(std::string(c.scene) + (c.shadows ? "" : " without shadows"));
+// A hidden 1280 x 720 window with the log quiet, or null with the benchmark marked skipped.
+std::shared_ptr<ks::Window> OpenBenchWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");
-        return;
+        return nullptr;
     }
     ks::Log::SetStderrEnabled(false);
     ks::WindowSettings settings;
@@ -46,8 +39,21 @@ void BM_ShowroomFrame(benchmark::State& state) {
     if (!window) {
         ks::Log::SetStderrEnabled(true);
         state.SkipWithError("no GL 3.3 window");
-        return;
     }
+    return window;
+}
+
+struct SceneCase {
+    const char* scene;
+    bool shadows;
+};
+constexpr SceneCase kCases[] = {{"Showroom", true}, {"ShowroomHeavy", true}, {"ShowroomHeavy", false}};
+
+void BM_ShowroomFrame(benchmark::State& state) {
+    const SceneCase& c = kCases[state.range(0)];
+    state.SetLabel(std::string(c.scene) + (c.shadows ? "" : " without shadows"));
+    const std::shared_ptr<ks::Window> window = OpenBenchWindow(state);
+    if (!window) return;
     {
         ks::World world;
         ks::Renderer& renderer = world.AddSystem<ks::Renderer>(window);
@@ -82,20 +88,8 @@ BENCHMARK(BM_ShowroomFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Mi
 void BM_TestTrackRideFrame(benchmark::State& state) {
     const auto quality = static_cast<ks::GraphicsQuality>(state.range(0));
     state.SetLabel(ks::QualityName(quality));
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");
-        return;
-    }
-    ks::Log::SetStderrEnabled(false);
-    ks::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
-    if (!window) {
-        ks::Log::SetStderrEnabled(true);
-        state.SkipWithError("no GL 3.3 window");
-        return;
-    }
+    const std::shared_ptr<ks::Window> window = OpenBenchWindow(state);
+    if (!window) return;
     {
         ks::World world;
         ks::Renderer& renderer = world.AddSystem<ks::Renderer>(window);
