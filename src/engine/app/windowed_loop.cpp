@@ -45,6 +45,8 @@ bool RunWindowed(Application& app) {
     WindowModeMemory remembered(options);
     WindowSettings settings = remembered.settings();
     settings.vsync = !options.uncapped;
+    const GraphicsSettings graphics = LoadGraphicsSettings();
+    settings.softwareRasteriserThreads = graphics.softwareRasteriserThreads;
     std::shared_ptr<Window> window = Window::Open(settings);
     if (!window) {
         if (!options.screenshot.empty())
@@ -56,7 +58,7 @@ bool RunWindowed(Application& app) {
     World& world = app.world();
     Renderer& renderer = world.AddSystem<Renderer>(window);
     const GraphicsQuality quality = ChooseGraphicsQuality(options, renderer.softwareRasteriser());
-    const QualityLevel level = LoadQualityLevels()[static_cast<std::size_t>(quality)];
+    const QualityLevel level = graphics.levels[static_cast<std::size_t>(quality)];
     renderer.SetQuality(level);
     Log::Info(std::string("render: graphics quality ") + QualityName(quality));
     DynamicRenderScale::Settings scaling;

@@ -87,22 +87,30 @@ QualityLevel ReadLevel(const JsonReader& r, QualityLevel l) {
 }
 }  // namespace
 
-std::array<QualityLevel, 3> LoadQualityLevels(std::string_view file) {
-    std::array<QualityLevel, 3> levels{DefaultQualityLevel(GraphicsQuality::Low),
-                                       DefaultQualityLevel(GraphicsQuality::Medium),
-                                       DefaultQualityLevel(GraphicsQuality::High)};
+GraphicsSettings LoadGraphicsSettings(std::string_view file) {
+    GraphicsSettings settings;
+    settings.levels = {DefaultQualityLevel(GraphicsQuality::Low),
+                       DefaultQualityLevel(GraphicsQuality::Medium),
+                       DefaultQualityLevel(GraphicsQuality::High)};
     Result<nlohmann::json> doc = JsonFile::Load(file);
     if (!doc) {
         Log::Warning(doc.error() + "; using the built-in graphics quality levels");
-        return levels;
+        return settings;
     }
     const JsonReader root(*doc, std::string(file));
     for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
-        auto& level = levels[static_cast<std::size_t>(q)];
+        auto& level = settings.levels[static_cast<std::size_t>(q)];
         if (const std::optional<JsonReader> r = root.FindObject(QualityName(q))) level = ReadLevel(*r, level);
     }
+    const int threads = root.Int("softwareRasteriserThreads", 0);
+    if (threads < 0 || threads > 64) root.AddError("softwareRasteriserThreads", "must lie between 0 and 64");
+    settings.softwareRasteriserThreads = std::clamp(threads, 0, 64);
     root.LogErrors();
-    return levels;
+    return settings;
+}
+
+std::array<QualityLevel, 3> LoadQualityLevels(std::string_view file) {
+    return LoadGraphicsSettings(file).levels;
 }
 
 }  // namespace ks

@@ -42,7 +42,18 @@ std::optional<GraphicsQuality> QualityFromIndex(int index);
 /// The built-in values of a level.
 QualityLevel DefaultQualityLevel(GraphicsQuality quality);
 
-/// The three levels from a data file ("graphics.json": {"low": {...}, "medium": {...}, "high": {...}}).
+struct GraphicsSettings {
+    std::array<QualityLevel, 3> levels;
+    /// Threads a software rasteriser (Mesa's llvmpipe) draws with; 0 leaves it to the driver, which
+    /// takes every core. Past a few threads their waking and handing over costs more CPU than they
+    /// save time, so a fixed few hold 60 fps at a fraction of the CPU.
+    int softwareRasteriserThreads = 0;
+};
+
+/// The data file ("graphics.json": {"softwareRasteriserThreads": n, "low": {...}, "medium": {...},
+/// "high": {...}}).
+GraphicsSettings LoadGraphicsSettings(std::string_view file = "graphics.json");
+/// Its three levels.
 std::array<QualityLevel, 3> LoadQualityLevels(std::string_view file = "graphics.json");
 
 }  // namespace ks

@@ -25,6 +25,8 @@ namespace ks {
 
 /// The "Lit" shader's glossiness where a material sets none.
 inline constexpr float kDefaultGlossiness = 0.15f;
+/// Below this a surface is matte: it gets no highlight at all.
+inline constexpr float kMinGlossiness = 0.05f;
 
 class Material {
 public:

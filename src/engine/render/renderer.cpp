@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <tuple>
@@ -56,7 +57,11 @@ Color CapturedFrame::At(int x, int y) const {
 
 Renderer::Renderer(std::shared_ptr<Window> window) : window_(std::move(window)) {
     software_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    if (software_) Log::Info("render: software rasteriser");
+    if (software_) {
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        Log::Info(std::string("render: software rasteriser") +
+                  (threads ? std::string(" on ") + threads + " threads" : std::string()));
+    }
     quality_ = DefaultQualityLevel(software_ ? GraphicsQuality::Low : GraphicsQuality::High);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &overlayVao_);

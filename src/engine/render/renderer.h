@@ -96,6 +96,9 @@ public:
     /// Put small meshes of one material together into one call (dynamic_batch.h); off draws each
     /// on its own (tests that compare the two).
     void SetBatchSmallMeshes(bool batch) { batchSmall_ = batch; }
+    /// Lit surfaces drawn by programs built for just what each needs (default), or all by the one
+    /// that computes everything (the same picture, slower: for comparing).
+    void SetSpecialisedPrograms(bool specialised) { specialisedPrograms_ = specialised; }
 
 private:
     void BeginFrame();
@@ -107,7 +110,9 @@ private:
     /// Copies of one mesh: one call, instanced when there are several.
     void DrawRun(const DrawItem* const* items, int count, bool shadowPass);
     void SetMaterial(GlProgram& program, ShaderVariant variant, const DrawItem& item);
-    void SetLights(GlProgram& program, const FrameLighting& lighting, unsigned mask);
+    void SetLights(GlProgram& program, const FrameLighting& lighting, unsigned mask, int slots);
+    /// What the item's lit program computes: its material, the lights reaching it, its shadows.
+    LitFeatures FeaturesOf(const DrawItem& item) const;
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
                           const Matrix4x4& viewProjection);
     void BindTarget(const RenderTarget& target);
@@ -128,6 +133,7 @@ private:
     bool shadowsDrawn_ = false;
     bool reuseUnchanged_ = true;
     bool batchSmall_ = true;
+    bool specialisedPrograms_ = true;
     bool sceneValid_ = false;
     // The scene kept in sceneTarget_, and the scene of the frame before (drawn or not).
     uint64_t keptSignature_ = 0, previousSignature_ = 0;

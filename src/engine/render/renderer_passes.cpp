@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -106,6 +107,21 @@ void Renderer::DrawShadows(const FrameLighting& L, const Camera& focusCamera) {
     shadowsDrawn_ = true;
 }
 
+LitFeatures Renderer::FeaturesOf(const DrawItem& item) const {
+    const Material& m = *item.material;
+    LitFeatures f;
+    if (!specialisedPrograms_) {
+        f = {shadowsDrawn_, LitFeatures::kMaxPointLights, true, true};
+        return f;
+    }
+    f.shadows = shadowsDrawn_ && item.receiveShadows;
+    f.pointLights = std::popcount(item.lights);
+    f.glossy = m.GetFloat("_Glossiness", kDefaultGlossiness) >= kMinGlossiness;
+    const Color e = m.GetColor("_EmissionColor", Color::black());
+    f.emission = e.r > 0.0f || e.g > 0.0f || e.b > 0.0f;
+    return f;
+}
+
 void Renderer::SetWorldUniforms(GlProgram& p, const FrameLighting& L, const Camera& camera,
                                 const Matrix4x4& vp) {
     p.Use();
@@ -133,22 +149,23 @@ void Renderer::SetWorldUniforms(GlProgram& p, const FrameLighting& L, const Came
     lightsSet_ = ~0u;
 }
 
-void Renderer::SetLights(GlProgram& p, const FrameLighting& L, unsigned mask) {
+void Renderer::SetLights(GlProgram& p, const FrameLighting& L, unsigned mask, int slots) {
     if (mask == lightsSet_) return;
     lightsSet_ = mask;
-    float posRange[kMaxPointLights * 4];
-    float color[kMaxPointLights * 3];
+    // The program has `slots` lights: those in the mask first, the rest dark.
+    float posRange[kMaxPointLights * 4] = {};
+    float color[kMaxPointLights * 3] = {};
+    for (int i = 0; i < kMaxPointLights; ++i) posRange[i * 4 + 3] = 1.0f;
     int n = 0;
-    for (int i = 0; i < L.pointCount; ++i) {
+    for (int i = 0; i < L.pointCount && n < slots; ++i) {
         if (!(mask & (1u << i))) continue;
         std::memcpy(&posRange[n * 4], &L.pointPosRange[i * 4], 4 * sizeof(float));
         std::memcpy(&color[n * 3], &L.pointColor[i * 3], 3 * sizeof(float));
         ++n;
     }
-    glUniform1i(p.Location("uPointCount"), n);
-    if (n > 0) {
-        glUniform4fv(p.Location("uPointPosRange"), n, posRange);
-        glUniform3fv(p.Location("uPointColor"), n, color);
+    if (slots > 0) {
+        glUniform4fv(p.Location("uPointPosRange"), slots, posRange);
+        glUniform3fv(p.Location("uPointColor"), slots, color);
     }
 }
 
@@ -164,7 +181,6 @@ void Renderer::SetMaterial(GlProgram& p, ShaderVariant variant, const DrawItem& 
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture("_EmissionMap")));
         p.Set("uGlossiness", m.GetFloat("_Glossiness", kDefaultGlossiness));
-        p.Set("uReceiveShadows", item.receiveShadows ? 1.0f : 0.0f);
     } else if (variant == ShaderVariant::Transparent) {
         p.Set("uLit", m.GetFloat("_Lit", 0.0f));
     }
@@ -286,7 +302,8 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     for (const Run& run : runs_) {
         const DrawItem& first = *opaque[static_cast<std::size_t>(run.first)];
         const ShaderVariant variant = VariantFor(*first.material);
-        GlProgram& p = shaders_.Get(variant);
+        const LitFeatures features = FeaturesOf(first);
+        GlProgram& p = shaders_.Get(variant, features);
         if (!p.valid()) {
             valid_ = false;
             continue;
@@ -296,7 +313,7 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
             current = &p;
         }
         SetMaterial(p, variant, first);
-        SetLights(p, L, first.lights);
+        SetLights(p, L, first.lights, features.pointLights);
         if (first.terrain) {
             DrawTerrain(first, frustum, eye);
         } else if (run.batched) {
@@ -313,12 +330,12 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
     }
 
     if (camera.clearFlags == CameraClearFlags::Skybox) {
-        GlProgram& sky = shaders_.Get(ShaderVariant::Sky);
+        GlProgram& sky = shaders_.Sky(L.night > 0.01f);
         if (sky.valid()) {
             glDepthMask(GL_FALSE);
             SetWorldUniforms(sky, L, camera, vp);
             sky.Set("uInverseViewProj", vp.inverse());
-            sky.Set("uSunSize", L.sunSize);
+            sky.Set("uSunDiscCos", Vector2{std::cos(L.sunSize), std::cos(L.sunSize * 0.85f)});
             sky.Set("uNight", L.night);
             glBindVertexArray(emptyVao_);
             glDisable(GL_CULL_FACE);  // the screen-covering triangle's winding is not the game's

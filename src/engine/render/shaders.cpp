@@ -5,7 +5,7 @@ namespace ks::Shaders {
 namespace {
 // Shared by every program that shades the world: the sky gradient (also the fog's colour), fog,
 // and the conversion from linear light to display values.
-#define KS_WORLD_COMMON                                                                            \
+#define KS_WORLD_COMMON \
     "uniform vec3 uSkyTop;\n"                                                                      \
     "uniform vec3 uSkyHorizon;\n"                                                                  \
     "uniform vec3 uSkyGround;\n"                                                                   \
@@ -17,11 +17,14 @@ namespace {
     "uniform float uFogFromSky;\n"                                                                 \
     "uniform float uExposure;\n"                                                                   \
     "vec3 SkyGradient(vec3 dir) {\n"                                                               \
-    "    float h = dir.y;\n"                                                                       \
-    "    vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.4))\n"            \
-    "                      : mix(uSkyHorizon, uSkyGround, pow(clamp(-h * 4.0, 0.0, 1.0), 0.6));\n" \
+    "    float h = dir.y;\n" /* one pow: a rasteriser on the CPU runs both sides of a choice */     \
+    "    bool up = h >= 0.0;\n"                                                                    \
+    "    float k = pow(clamp(up ? h : -h * 4.0, 0.0, 1.0), up ? 0.4 : 0.6);\n"                      \
+    "    vec3 c = mix(uSkyHorizon, up ? uSkyTop : uSkyGround, k);\n"                                \
     "    float s = max(dot(dir, -uSunDir), 0.0);\n"                                                \
-    "    c += uSunColor * (pow(s, 6.0) * 0.10 + pow(s, 48.0) * 0.25);\n"                           \
+    "    float s2 = s * s, s6 = s2 * s2 * s2, s48 = s6 * s6;\n" /* whole powers: no pow */         \
+    "    s48 *= s48; s48 *= s48;\n"                                                                \
+    "    c += uSunColor * (s6 * 0.10 + s48 * 0.25);\n"                                             \
     "    return c;\n"                                                                              \
     "}\n"                                                                                          \
     "vec3 FogColorAt(vec3 worldPos) {\n"                                                           \
@@ -31,7 +34,10 @@ namespace {
     "vec3 ToDisplay(vec3 c) {\n" /* a gentle filmic curve, then the display's gamma */             \
     "    c *= uExposure;\n"                                                                        \
     "    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);\n"                          \
-    "    return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));\n"                                       \
+    /* c^(1/2.2) as a cubic in sqrt(c), within 0.9/255 of it: pow costs a software rasteriser */  \
+    /* a logarithm and an exponential per channel */                                               \
+    "    vec3 r = sqrt(clamp(c, 0.0, 1.0));\n"                                                     \
+    "    return r * (1.28233 + r * (-0.74794 + r * (0.78036 - 0.31669 * r)));\n"                   \
     "}\n"
 
 #define KS_SURFACE_COMMON                                                                     \
@@ -89,28 +95,41 @@ void main() {
 }
 )";
 
+// What a surface computes beyond albedo, ambient and sun is chosen when the program is built
+// (KS_SHADOWS, KS_POINT_LIGHTS n, KS_GLOSSY, KS_EMISSION): a rasteriser on the CPU runs both sides
+// of every branch, so a feature that one uniform switches off would still be paid for by every pixel.
 const char* const kLitFragment = KS_WORLD_COMMON KS_SURFACE_COMMON R"(
 #ifndef KS_SHADOW_TAPS
 #define KS_SHADOW_TAPS 4
 #endif
+#ifndef KS_POINT_LIGHTS
+#define KS_POINT_LIGHTS 0
+#endif
 in vec4 vShadowPos;
-uniform vec3 uEmission;
-uniform sampler2D uEmissionMap;
-uniform float uGlossiness;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+#ifdef KS_EMISSION
+uniform vec3 uEmission;
+uniform sampler2D uEmissionMap;
+#endif
+#ifdef KS_GLOSSY
+uniform float uGlossiness;
+#endif
+#ifdef KS_SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uReceiveShadows;
 uniform float uShadowTexel;
 uniform float uShadowSoftness;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
+#endif
+#if KS_POINT_LIGHTS > 0
+uniform vec4 uPointPosRange[KS_POINT_LIGHTS];
+uniform vec3 uPointColor[KS_POINT_LIGHTS];
+#endif
 
+#ifdef KS_SHADOWS
 float Shadow() {
     vec3 p = vShadowPos.xyz / vShadowPos.w;
-    if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if KS_SHADOW_TAPS == 1
     // One bilinear comparison (four texels): a software rasteriser pays for every sample.
     float lit = texture(uShadowMap, p);
@@ -128,6 +147,7 @@ float Shadow() {
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     return mix(1.0, lit, fade);
 }
+#endif
 
 void main() {
     vec4 albedo = Albedo();
@@ -137,24 +157,31 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDir;
     float ndl = max(dot(n, toSun), 0.0);
+#ifdef KS_SHADOWS
     float shadow = mix(1.0, Shadow(), uShadowStrength);
+#else
+    float shadow = 1.0;
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * ndl * shadow;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
+#if KS_POINT_LIGHTS > 0
+    for (int i = 0; i < KS_POINT_LIGHTS; ++i) {
         vec3 d = uPointPosRange[i].xyz - vWorldPos;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
     }
-    float spec = 0.0;
-    // Matte surfaces (grass, bark) skip the highlight: a branch every pixel takes alike is free.
-    if (uGlossiness >= 0.05) {
-        vec3 viewDir = normalize(uCameraPos - vWorldPos);
-        vec3 h = normalize(toSun + viewDir);
-        spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * ndl * shadow;
-    }
-    vec3 color = albedo.rgb * light + uSunColor * spec * 0.6 + uEmission * texture(uEmissionMap, vUV).rgb;
+#endif
+    vec3 color = albedo.rgb * light;
+#ifdef KS_GLOSSY
+    vec3 viewDir = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(toSun + viewDir);
+    float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * ndl * shadow;
+    color += uSunColor * spec * 0.6;
+#endif
+#ifdef KS_EMISSION
+    color += uEmission * texture(uEmissionMap, vUV).rgb;
+#endif
     fragColor = vec4(ToDisplay(ApplyFog(color)), 1.0);
 }
 )";
@@ -215,7 +242,7 @@ void main() {
 
 const char* const kSkyFragment = KS_WORLD_COMMON R"(
 in vec3 vDir;
-uniform float uSunSize;
+uniform vec2 uSunDiscCos;  // cosines of the disc's outer and inner edge
 uniform float uNight;
 layout(location = 0) out vec4 fragColor;
 float Hash(vec3 p) {
@@ -227,14 +254,16 @@ void main() {
     vec3 dir = normalize(vDir);
     vec3 c = SkyGradient(dir);
     float s = dot(dir, -uSunDir);
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.85), s);
+    float disc = smoothstep(uSunDiscCos.x, uSunDiscCos.y, s);
     c += uSunColor * disc * 4.0;
-    // A few stars at night.
-    if (uNight > 0.01 && dir.y > 0.0) {
+#ifdef KS_STARS
+    // A few stars at night (the night program only: every pixel would pay for the test).
+    if (dir.y > 0.0) {
         vec3 cell = floor(dir * 180.0);
         float star = step(0.996, Hash(cell));
         c += vec3(star * uNight * dir.y);
     }
+#endif
     fragColor = vec4(ToDisplay(c), 1.0);
 }
 )";

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/input/mouse_grab.h"
@@ -67,6 +68,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
         Log::Error(std::string("window: SDL could not create the window (") + SDL_GetError() + ")");
         return nullptr;  // the destructor shuts the video subsystem down again
     }
+    // Mesa's software rasteriser reads its thread count when the context's driver starts.
+    if (s.softwareRasteriserThreads > 0 && !std::getenv("LP_NUM_THREADS"))
+        setenv("LP_NUM_THREADS", std::to_string(s.softwareRasteriserThreads).c_str(), 0);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() +

@@ -21,6 +21,9 @@ struct WindowSettings {
     bool vsync = true;
     /// Not shown on screen (tests).
     bool hidden = false;
+    /// Threads for a software rasteriser, if that is what the context gets (0: the driver's choice).
+    /// A thread count the player set for the driver (LP_NUM_THREADS) is kept.
+    int softwareRasteriserThreads = 0;
 };
 
 class Window final : public ScreenModeSink {

@@ -36,7 +36,7 @@ ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, con
         for (int ix = 0; ix < nx; ++ix) field.Set(ix, iz, samples.At(ix, iz));
 
     ks::TerrainTileSettings tiles;
-    tiles.cellsPerTile = 64;
+    tiles.cellsPerTile = 32;
     tiles.levels = 4;
     tiles.metresPerTextureTile = 7.0f;
     // The road, its shoulders and the pad are level and drawn just above the grass: coarse tiles

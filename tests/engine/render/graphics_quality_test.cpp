@@ -68,6 +68,24 @@ TEST_F(QualityFile, AMissingOrBrokenFileKeepsTheBuiltInLevels) {
     }
 }
 
+TEST_F(QualityFile, TheSoftwareRasterisersThreadsAreReadWithinTheirRange) {
+    struct Case {
+        const char* text;
+        int threads;
+        bool error;
+    };
+    for (const Case& c : {Case{R"({})", 0, false}, Case{R"({"softwareRasteriserThreads": 6})", 6, false},
+                          Case{R"({"softwareRasteriserThreads": -2})", 0, true},
+                          Case{R"({"softwareRasteriserThreads": 500})", 64, true},
+                          Case{R"({"softwareRasteriserThreads": "many"})", 0, true}}) {
+        SCOPED_TRACE(c.text);
+        Write(c.text);
+        LogCapture log;
+        EXPECT_EQ(LoadGraphicsSettings().softwareRasteriserThreads, c.threads);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "graphics.json: softwareRasteriserThreads"), c.error);
+    }
+}
+
 TEST(GraphicsQuality, NamesAndStoredNumbersReadBackOnlyForRealLevels) {
     for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
         EXPECT_EQ(ParseQuality(QualityName(q)), q);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -263,6 +265,32 @@ TEST(WindowSize, ASizeThatIsNoneOrTooBigForTheDisplayOpensAtTheDefault) {
         EXPECT_EQ(window->height(), std::min(720, display.h));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged));
     }
+}
+
+TEST(WindowSoftwareRasteriser, TheThreadSettingReachesTheDriverUnlessThePlayerSetOne) {
+    if (!test::DisplayOrSkip()) return;
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    auto open = [](int threads) {
+        WindowSettings s;
+        s.hidden = true;
+        s.vsync = false;
+        s.softwareRasteriserThreads = threads;
+        return Window::Open(s);
+    };
+    unsetenv("LP_NUM_THREADS");
+    if (!open(0)) GTEST_SKIP() << "no GL 3.3 window on this display";
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr) << "0 leaves the driver its own choice";
+    ASSERT_TRUE(open(3));
+    ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+    setenv("LP_NUM_THREADS", "2", 1);
+    ASSERT_TRUE(open(5));
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2") << "the player's own setting wins";
+    if (before)
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(WindowEvents, ObjectsOutsideTheViewAreCulled) {
