@@ -168,6 +168,12 @@ void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
 
 unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return white();
+    if (texture->cpuReleased()) {
+        // Only the driver's copy is left: use it if this cache made it.
+        const auto it = entries_.find(texture.get());
+        return it != entries_.end() && it->second.id && it->second.owner.lock() == texture ? it->second.id
+                                                                                           : white();
+    }
     Entry& e = entries_[texture.get()];
     if (e.owner.expired() || e.owner.lock() != texture) {
         e.owner = texture;
@@ -176,6 +182,7 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (e.version != texture->version()) {
         Upload(*texture, e);
         e.version = texture->version();
+        if (texture->releaseAfterUpload) texture->ReleaseCpuCopy();
     }
     return e.id;
 }

@@ -6,12 +6,19 @@
 namespace ks {
 
 Texture2D::Texture2D(int width, int height, Color fill, TextureFormat format) : format_(format) {
+    if (format_ == TextureFormat::Alpha8) srgb = false;  // coverage, not colour
     Reinitialize(width, height, fill);
+}
+
+void Texture2D::ReleaseCpuCopy() {
+    released_ = true;
+    std::vector<uint8_t>().swap(pixels_);  // clear() would keep the capacity
 }
 
 void Texture2D::Reinitialize(int width, int height, Color fill) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    released_ = false;
     const auto bpp = static_cast<std::size_t>(bytesPerPixel());
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp);
     pixels_.shrink_to_fit();
@@ -27,6 +34,7 @@ void Texture2D::Reinitialize(int width, int height, Color fill) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    if (released_) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t p =
@@ -37,7 +45,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t p =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     const uint32_t packed = c.ToRGBA8();

@@ -31,6 +31,13 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     /// Colour textures hold sRGB-encoded values; masks (the glyph atlas) hold linear coverage.
     bool srgb = true;
+    /// Frees the pixels once the renderer has uploaded them: for textures that nothing reads or
+    /// changes after they are made (the driver keeps its own copy). Width and height stay.
+    bool releaseAfterUpload = false;
+    void ReleaseCpuCopy();
+    /// True once ReleaseCpuCopy ran: the pixels read as clear and writes are ignored until
+    /// Reinitialize.
+    bool cpuReleased() const { return released_; }
 
     /// Coordinates are clamped to the image.
     Color GetPixel(int x, int y) const;
@@ -52,6 +59,7 @@ private:
     TextureFormat format_ = TextureFormat::Rgba32;
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(4, 255);
     uint32_t version_ = 1;
+    bool released_ = false;
 };
 
 }  // namespace ks

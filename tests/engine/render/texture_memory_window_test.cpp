@@ -1,5 +1,6 @@
-// A one-channel texture (the glyph atlas) holds only alpha and is drawn as white with that alpha:
-// the same picture as the four-channel texture it replaces, for a quarter of the memory.
+// Textures kept small: a one-channel texture (the glyph atlas) holds only alpha and is drawn as white
+// with that alpha, the same picture as the four-channel texture it replaces for a quarter of the
+// memory; a texture marked releaseAfterUpload frees its pixels once uploaded and still draws.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ public:
     }
 };
 
-TEST(MaskTexture, StoresOneByteAndReadsAsWhiteWithItsAlpha) {
+TEST(TextureMemory, AOneChannelTextureStoresOneByteAndReadsAsWhiteWithItsAlpha) {
     Texture2D t(3, 2, Color(0.2f, 0.4f, 0.6f, 0.5f), TextureFormat::Alpha8);
     EXPECT_EQ(t.rawData().size(), 6u);
     EXPECT_EQ(t.GetPixel(1, 1), Color::FromBytes(255, 255, 255, 128)) << "the fill keeps only its alpha";
@@ -52,9 +53,9 @@ TEST(MaskTexture, StoresOneByteAndReadsAsWhiteWithItsAlpha) {
     EXPECT_EQ(t.format(), TextureFormat::Alpha8) << "resizing keeps the format";
 }
 
-class MaskTextureWindow : public test::WindowTest {};
+class TextureMemoryWindow : public test::WindowTest {};
 
-TEST_F(MaskTextureWindow, DrawsTheSamePictureAsTheFourChannelTexture) {
+TEST_F(TextureMemoryWindow, AOneChannelTextureDrawsTheSamePictureAsTheFourChannelTexture) {
     if (!OpenWindow(320, 240)) return;
     world.AddSystem<GuiSystem>();
     world.LoadSceneNow("Masks", [&](World& w) {
@@ -78,6 +79,38 @@ TEST_F(MaskTextureWindow, DrawsTheSamePictureAsTheFourChannelTexture) {
         for (int x = 10; x < 310; ++x)
             if (test::Brightness(f.At(x, y)) > 0.8f) ++bright;
     EXPECT_GT(bright, 100) << "the text, from the one-channel glyph atlas, is drawn in white";
+}
+
+/// A red square over the whole window, from a texture whose pixels go after the upload.
+class ReleasedGui final : public Behaviour {
+public:
+    std::shared_ptr<Texture2D> texture;
+    void OnGUI() override { GUI::DrawTexture({0, 0, 320, 240}, texture); }
+};
+
+TEST_F(TextureMemoryWindow, AReleasedTextureFreesItsPixelsAndKeepsDrawing) {
+    if (!OpenWindow(320, 240)) return;
+    world.AddSystem<GuiSystem>();
+    auto texture = std::make_shared<Texture2D>(64, 64, Color(0.9f, 0.1f, 0.1f));
+    texture->releaseAfterUpload = true;
+    auto kept = std::make_shared<Texture2D>(64, 64, Color(0.9f, 0.1f, 0.1f));
+    world.LoadSceneNow("Released", [&](World& w) {
+        Camera& cam = w.CreateObject("Camera").AddComponent<Camera>();
+        cam.clearFlags = CameraClearFlags::SolidColor;
+        cam.backgroundColor = Color::black();
+        w.CreateObject("Gui").AddComponent<ReleasedGui>().texture = texture;
+    });
+    const CapturedFrame first = Draw(1);
+    EXPECT_TRUE(texture->cpuReleased());
+    EXPECT_TRUE(texture->rawData().empty()) << "the pixels are freed";
+    EXPECT_EQ(texture->width(), 64) << "the size stays for layout";
+    EXPECT_EQ(texture->GetPixel(3, 3), Color::clear());
+    EXPECT_EQ(kept->rawData().size(), 64u * 64u * 4u) << "only a marked texture lets go";
+    for (const CapturedFrame& f : {first, Draw(3)}) {
+        const Color c = f.At(160, 120);
+        EXPECT_GT(c.r, 0.8f) << "drawn from the driver's copy, not as a blank white";
+        EXPECT_LT(c.g, 0.2f);
+    }
 }
 
 }  // namespace
