@@ -55,7 +55,7 @@ bool RenderTarget::Resize(int width, int height, const RenderTarget* depthOf) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("render: the driver refused a " + std::to_string(width) + " x " + std::to_string(height) +
-                   " frame buffer; drawing straight to the window");
+                   " frame buffer; drawing straight to the window, which has no depth buffer");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Free();
         return false;
