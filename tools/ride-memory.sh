@@ -83,6 +83,8 @@ for run in $(seq "$runs"); do
     tail -5 "$work/out.txt" >&2
     exit 1
   fi
+  # The last status read may precede the highest smaps sample by a moment.
+  [ "$best_rss" -gt "$hwm" ] && hwm=$best_rss
   peaks+=("$hwm")
   echo "run $run: peak_rss_kb=$hwm  at the highest sample: $best_split"
   echo "  $(tail -1 "$work/out.txt")"
