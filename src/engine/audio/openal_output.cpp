@@ -39,7 +39,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDevice(const std::string& device
                                    : "the sound device \"" + deviceName + "\" did not open";
         return nullptr;
     }
-    ALCcontext* context = CreateContext(device, nullptr, error);
+    // No effect sends: the game uses no reverb or other effects, and each send costs OpenAL Soft
+    // memory in every one of its voices (0.7 MB for the default two).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = CreateContext(device, attributes, error);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
@@ -83,6 +86,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int rate, int voices, s
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     ALCcontext* context = CreateContext(device, attributes, error);
     if (!context) {

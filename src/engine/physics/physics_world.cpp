@@ -75,10 +75,19 @@ physics::Pose WorldPose(const Transform& t) {
     return {t.position(), t.rotation()};
 }
 
+/// Bullet's default pools hold 4096 contact manifolds and pair algorithms (3.6 MB, every page
+/// written up front); a ride keeps a few dozen alive. Past the pools Bullet allocates from the heap.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(CollisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>()),

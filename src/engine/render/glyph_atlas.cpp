@@ -11,7 +11,9 @@ constexpr int kPadding = 1;  // empty texels between glyphs so bilinear filterin
 }
 
 GlyphAtlas::GlyphAtlas(const Font& font, int textureSize)
-    : font_(font), texture_(std::make_shared<Texture2D>(textureSize, textureSize, Color(1, 1, 1, 0))) {
+    : font_(font),
+      texture_(
+          std::make_shared<Texture2D>(textureSize, textureSize, Color(1, 1, 1, 0), TextureFormat::Alpha8)) {
     texture_->name = "GlyphAtlas";
     texture_->srgb = false;
     texture_->filterMode = FilterMode::Bilinear;
@@ -56,10 +58,8 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t cp, int pixelSize) {
     for (int y = 0; y < bm.height; ++y)
         for (int x = 0; x < bm.width; ++x) {
             const int tx = shelfX_ + x, ty = shelfY_ + (bm.height - 1 - y);
-            px[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) +
-                static_cast<std::size_t>(tx)) *
-                   4 +
-               3] = bm.coverage[static_cast<std::size_t>(y * bm.width + x)];
+            px[static_cast<std::size_t>(ty) * static_cast<std::size_t>(size) + static_cast<std::size_t>(tx)] =
+                bm.coverage[static_cast<std::size_t>(y * bm.width + x)];
         }
     const float inv = 1.0f / static_cast<float>(size);
     g.uvMin = {static_cast<float>(shelfX_) * inv, static_cast<float>(shelfY_) * inv};

@@ -1,5 +1,6 @@
 #pragma once
-// Glyphs of one font packed into a texture on first use (white pixels, coverage in alpha).
+// Glyphs of one font packed into a texture on first use (one channel: coverage, read as white with
+// that alpha).
 // When the texture is full it is cleared and refilled with what is asked for next.
 
 #include <cstdint>

@@ -126,18 +126,30 @@ unsigned GpuTextureCache::white() {
 void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const GLint format = t.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-    if (e.width == t.width() && e.height == t.height() && e.srgb == t.srgb && e.version != 0) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+    const bool mask = t.format() == TextureFormat::Alpha8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, mask ? 1 : 4);
+    const GLint format = mask ? GL_R8 : (t.srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8);
+    const GLenum layout = mask ? GL_RED : GL_RGBA;
+    if (e.width == t.width() && e.height == t.height() && e.srgb == t.srgb && e.format == t.format() &&
+        e.version != 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), layout, GL_UNSIGNED_BYTE,
                         t.rawData().data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, format, t.width(), t.height(), 0, layout, GL_UNSIGNED_BYTE,
                      t.rawData().data());
     }
+    // One channel stored, sampled as white with that alpha: shaders see the same texel as RGBA.
+    const GLint swizzle[4] = {mask ? GL_ONE : GL_RED, mask ? GL_ONE : GL_GREEN, mask ? GL_ONE : GL_BLUE,
+                              mask ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     e.width = t.width();
     e.height = t.height();
     e.srgb = t.srgb;
+    e.format = t.format();
     const bool mips = t.filterMode == FilterMode::Trilinear;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint mag = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -156,6 +168,12 @@ void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
 
 unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return white();
+    if (texture->cpuReleased()) {
+        // Only the driver's copy is left: use it if this cache made it.
+        const auto it = entries_.find(texture.get());
+        return it != entries_.end() && it->second.id && it->second.owner.lock() == texture ? it->second.id
+                                                                                           : white();
+    }
     Entry& e = entries_[texture.get()];
     if (e.owner.expired() || e.owner.lock() != texture) {
         e.owner = texture;
@@ -164,6 +182,7 @@ unsigned GpuTextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (e.version != texture->version()) {
         Upload(*texture, e);
         e.version = texture->version();
+        if (texture->releaseAfterUpload) texture->ReleaseCpuCopy();
     }
     return e.id;
 }

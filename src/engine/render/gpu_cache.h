@@ -69,6 +69,7 @@ private:
         int width = 0;
         int height = 0;
         bool srgb = true;
+        TextureFormat format = TextureFormat::Rgba32;
     };
     void Upload(const Texture2D& t, Entry& e) const;
     std::unordered_map<const Texture2D*, Entry> entries_;

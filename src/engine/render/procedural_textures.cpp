@@ -156,6 +156,7 @@ std::shared_ptr<Texture2D> Asphalt(int size, bool markings, uint32_t seed) {
         stripe(0.49f, 0.51f, 0.0f, 0.5f, {0.95f, 0.78f, 0.2f, 0.95f});
     }
     t->Apply();
+    t->releaseAfterUpload = true;
     return t;
 }
 
@@ -174,6 +175,7 @@ std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
         }
     });
     t->Apply();
+    t->releaseAfterUpload = true;
     return t;
 }
 
@@ -188,6 +190,7 @@ std::shared_ptr<Texture2D> Checker(int size, int cells, Color a, Color b) {
             t->SetPixel(x, y, (cx + cy) % 2 == 0 ? a : b);
         }
     t->Apply();
+    t->releaseAfterUpload = true;
     return t;
 }
 
@@ -228,6 +231,7 @@ std::shared_ptr<Texture2D> DialFace(const DialSettings& s) {
         }
     }
     t->Apply();
+    t->releaseAfterUpload = true;
     return t;
 }
 
@@ -254,6 +258,7 @@ std::shared_ptr<Texture2D> Needle(int width, int height, Color color) {
             if (hubCover > 0.0f) Blend(*t, x, y, {0.12f, 0.12f, 0.13f, hubCover});
         }
     t->Apply();
+    t->releaseAfterUpload = true;
     return t;
 }
 

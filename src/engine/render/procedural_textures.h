@@ -1,5 +1,6 @@
 #pragma once
-// Textures drawn into pixels: ground and road surfaces, a checker, gauge dials and needles.
+// Textures drawn into pixels: ground and road surfaces, a checker, gauge dials and needles. Their
+// pixels are freed once the renderer has uploaded them (releaseAfterUpload): draw on them before.
 
 #include <cstdint>
 #include <memory>

@@ -8,6 +8,10 @@
 
 namespace ks {
 
+namespace {
+uint64_t g_depthSerial = 0;
+}
+
 RenderTarget::~RenderTarget() {
     Free();
 }
@@ -17,25 +21,41 @@ void RenderTarget::Free() {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     fbo_ = color_ = depth_ = 0;
+    borrowedDepth_ = false;
+    depthSerial_ = 0;
     width_ = height_ = 0;
 }
 
-bool RenderTarget::Resize(int width, int height) {
-    if (fbo_ && width == width_ && height == height_) return true;
+bool RenderTarget::Resize(int width, int height, const RenderTarget* depthOf) {
+    const bool borrow =
+        depthOf && depthOf->depth_ != 0 && depthOf->width_ >= width && depthOf->height_ >= height;
+    const uint64_t serial = borrow ? depthOf->depthSerial_ : depthSerial_;
+    if (fbo_ && width == width_ && height == height_ && borrow == borrowedDepth_ && serial == depthSerial_)
+        return true;
     Free();
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    unsigned depth = 0;
+    if (borrow) {
+        depth = depthOf->depth_;
+        borrowedDepth_ = true;
+        depthSerial_ = serial;
+    } else {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        depth = depth_;
+        depthSerial_ = ++g_depthSerial;
+    }
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // A larger shared depth buffer is allowed: drawing covers where both attachments are.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("render: the driver refused a " + std::to_string(width) + " x " + std::to_string(height) +
-                   " frame buffer; drawing straight to the window");
+                   " frame buffer; drawing straight to the window, which has no depth buffer");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Free();
         return false;

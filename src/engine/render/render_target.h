@@ -14,8 +14,10 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    /// (Re)creates the buffers when the size changed; false when the driver refuses them.
-    bool Resize(int width, int height);
+    /// (Re)creates the buffers when the size changed; false when the driver refuses them. With
+    /// `depthOf` (a valid target at least this large) its depth buffer serves this one too: targets
+    /// drawn one after the other need only one (a window-sized buffer less).
+    bool Resize(int width, int height, const RenderTarget* depthOf = nullptr);
     void Bind() const;
     /// Copies the colour to another target, stretched to its size (smoothly when `linear`).
     void BlitTo(const RenderTarget& other, bool linear) const;
@@ -31,7 +33,9 @@ private:
     void Free();
     unsigned fbo_ = 0;
     unsigned color_ = 0;
-    unsigned depth_ = 0;
+    unsigned depth_ = 0;  // this target's own depth buffer, 0 when it uses another's
+    bool borrowedDepth_ = false;
+    uint64_t depthSerial_ = 0;  // which depth buffer is attached: a new one gets a new serial
     int width_ = 0;
     int height_ = 0;
 };

@@ -132,7 +132,8 @@ void Renderer::BeginFrame() {
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
     if (sceneTarget_.width() != sw || sceneTarget_.height() != sh) sceneValid_ = false;
     target_.Resize(w, h);
-    sceneTarget_.Resize(sw, sh);
+    // The scene and the frame are drawn one after the other: one depth buffer serves both.
+    sceneTarget_.Resize(sw, sh, &target_);
     BindTarget(target_);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);

@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA image in memory that the renderer uploads as a texture. Row 0 is the bottom (v = 0).
+// An image in memory that the renderer uploads as a texture. Row 0 is the bottom (v = 0).
 
 #include <cstdint>
 #include <string>
@@ -11,27 +11,40 @@ namespace ks {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
+/// Rgba32: four bytes per pixel. Alpha8: one byte, the alpha, colour reads as white (masks such as
+/// the glyph atlas, a quarter of the memory here and in the driver).
+enum class TextureFormat { Rgba32, Alpha8 };
 
 class Texture2D {
 public:
     Texture2D() = default;
     /// A width x height texture, every pixel `fill`; sizes below 1 become 1.
-    Texture2D(int width, int height, Color fill = Color::clear());
+    Texture2D(int width, int height, Color fill = Color::clear(),
+              TextureFormat format = TextureFormat::Rgba32);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
     std::string name;
     FilterMode filterMode = FilterMode::Trilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     /// Colour textures hold sRGB-encoded values; masks (the glyph atlas) hold linear coverage.
     bool srgb = true;
+    /// Frees the pixels once the renderer has uploaded them: for textures that nothing reads or
+    /// changes after they are made (the driver keeps its own copy). Width and height stay.
+    bool releaseAfterUpload = false;
+    void ReleaseCpuCopy();
+    /// True once ReleaseCpuCopy ran: the pixels read as clear and writes are ignored until
+    /// Reinitialize.
+    bool cpuReleased() const { return released_; }
 
     /// Coordinates are clamped to the image.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     /// Bilinear sample at u, v in [0, 1] (wrapping as wrapMode says).
     Color GetPixelBilinear(float u, float v) const;
-    /// Four bytes per pixel, rows bottom first.
+    /// bytesPerPixel() bytes per pixel, rows bottom first, no padding.
     const std::vector<uint8_t>& rawData() const { return pixels_; }
     std::vector<uint8_t>& mutableRawData() { return pixels_; }
     /// Resizes, dropping the contents.
@@ -43,8 +56,10 @@ public:
 private:
     int width_ = 1;
     int height_ = 1;
+    TextureFormat format_ = TextureFormat::Rgba32;
     std::vector<uint8_t> pixels_ = std::vector<uint8_t>(4, 255);
     uint32_t version_ = 1;
+    bool released_ = false;
 };
 
 }  // namespace ks

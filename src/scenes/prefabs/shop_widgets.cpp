@@ -61,7 +61,9 @@ void Bind(ks::Button& button, ks::Behaviour& target, std::string operation, std:
 }
 
 std::shared_ptr<ks::Texture2D> Disc(float inner, int size) {
-    auto t = std::make_shared<ks::Texture2D>(size, size, ks::Color::clear());
+    // White with coverage: one channel, freed here once drawn.
+    auto t = std::make_shared<ks::Texture2D>(size, size, ks::Color::clear(), ks::TextureFormat::Alpha8);
+    t->releaseAfterUpload = true;
     t->name = inner > 0.0f ? "ShopRing" : "ShopDisc";
     t->filterMode = ks::FilterMode::Bilinear;
     t->wrapMode = ks::TextureWrapMode::Clamp;

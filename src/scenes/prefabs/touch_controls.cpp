@@ -41,7 +41,9 @@ constexpr Color kLampReverse{1.00f, 0.80f, 0.20f, 1.00f};
 // A round face: a see-through body inside a solid rim (fractions of the radius), soft-edged.
 // Images tint it, so one texture serves every colour.
 std::shared_ptr<Texture2D> Face(float bodyAlpha, float rimFrom, float holeInside = 0.0f, int size = 256) {
-    auto t = std::make_shared<Texture2D>(size, size, Color::clear());
+    // White with coverage: one channel, freed here once drawn.
+    auto t = std::make_shared<Texture2D>(size, size, Color::clear(), ks::TextureFormat::Alpha8);
+    t->releaseAfterUpload = true;
     t->name = "TouchFace";
     t->filterMode = ks::FilterMode::Bilinear;
     t->wrapMode = ks::TextureWrapMode::Clamp;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
 #include "support/expect_math.h"
@@ -52,6 +55,30 @@ TEST(Rigidbody, MovingTheCentreOfMassKeepsPoseAndInertiaThenTipsTheWayItSays) {
     EXPECT_LT(post->velocity().y, 0.05f) << "no pop at the shift";
     tw.Simulate(3.0f);
     EXPECT_GT(post->transform().up().x, 0.7f) << "it tipped towards +x";
+    EXPECT_EQ(tw.Problems(), "");
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+// The contact pools are sized for a ride; a pile of bodies past them must still collide.
+TEST(Rigidbody, MoreRestingBoxesThanTheContactPoolsHoldAllStandOnTheGround) {
+    test::TestWorld tw;
+    std::vector<Handle<Rigidbody>> boxes;
+    tw.Build([&](World& w) {
+        test::CreateGround(w);
+        for (int x = 0; x < 20; ++x)
+            for (int z = 0; z < 20; ++z)
+                boxes.push_back(&test::CreateBox(w, "Box", {x * 2.0f - 20.0f, 0.8f, z * 2.0f - 20.0f}));
+    });
+    tw.Simulate(1.5f);
+    int resting = 0;
+    for (const Handle<Rigidbody>& b : boxes)
+        if (std::abs(b->position().y - 0.5f) < 0.02f) ++resting;
+    EXPECT_EQ(resting, static_cast<int>(boxes.size())) << "every box rests on top of the ground";
     EXPECT_EQ(tw.Problems(), "");
 }
 
