@@ -342,13 +342,14 @@ void Renderer::OnEndFrame(World&) {
     print.Add(sceneIn_);
     print.Add(sceneIn_ == SceneIn::Nothing ? uint64_t{0} : keptSignature_);
     print.Add(overlayPrint_);
-    // The frame already holds this picture: the kept scene with the same interface over it.
-    const bool holds = stats_.sceneReused && target_.valid() && print.h == framePrint_;
+    // The frame already holds this picture: the kept scene (or none, an interface on its own) with
+    // the same interface over it.
+    const bool sceneAsItWas = stats_.sceneReused || sceneIn_ == SceneIn::Nothing;
+    const bool holds = sceneAsItWas && target_.valid() && print.h == framePrint_;
     if (!holds) {
         ComposeFrame();
         framePrint_ = print.h;
-        const double composeMs = MillisecondsSince(start);
-        stats_.submitMilliseconds += composeMs;
+        stats_.submitMilliseconds += MillisecondsSince(start);
     }
     const Clock::time_point present = Clock::now();
     // The window keeps the picture it shows: it is shown again now and then, and whenever the

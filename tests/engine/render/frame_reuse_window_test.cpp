@@ -99,6 +99,22 @@ TEST_F(FrameReuse, AStillSceneUnderAStillInterfaceDrawsNothing) {
     EXPECT_GT(Corner(later).g, 0.8f);
 }
 
+TEST_F(FrameReuse, AnInterfaceWithoutACameraIsDrawnOnceAndOnChange) {
+    if (!OpenWindow(320, 240)) return;
+    world.AddSystem<GuiSystem>();
+    CornerPanel& panel = world.CreateObject("panel").AddComponent<CornerPanel>();
+    Draw(2);
+    const RendererStats still = Step();
+    EXPECT_TRUE(still.presentSkipped);
+    EXPECT_EQ(still.drawCalls, 0);
+    panel.color = Color::red();
+    const RendererStats changed = Step();
+    EXPECT_FALSE(changed.presentSkipped);
+    const CapturedFrame f = renderer->CaptureFrame();
+    EXPECT_GT(Corner(f).r, 0.8f);
+    EXPECT_LT(test::Brightness(Centre(f)), 0.2f) << "the empty frame's dark grey around it";
+}
+
 TEST_F(FrameReuse, AnInterfaceChangeAloneDrawsOnlyTheInterface) {
     if (!OpenWindow(320, 240)) return;
     world.AddSystem<GuiSystem>();
