@@ -50,11 +50,6 @@ struct Fingerprint {
     void Add(const T& v) {
         Bytes(&v, sizeof v);
     }
-    /// A placement to a millimetre (and a thousandth of a turn's sine): a standing bike's wheels
-    /// creep by less than that every frame, which no one can see.
-    void AddPlacement(const Matrix4x4& m) {
-        for (float v : m.m) Add(static_cast<int64_t>(std::llround(v * 1024.0f)));
-    }
 };
 
 /// Calls f for every enabled component of type T on active objects, without building a list.

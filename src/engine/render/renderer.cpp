@@ -131,15 +131,16 @@ void Renderer::BeginFrame() {
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
     if (sceneTarget_.width() != sw || sceneTarget_.height() != sh) sceneValid_ = false;
+    if (target_.width() != w || target_.height() != h) framePrint_ = 0;
     target_.Resize(w, h);
     // The scene and the frame are drawn one after the other: one depth buffer serves both.
     sceneTarget_.Resize(sw, sh, &target_);
-    BindTarget(target_);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.1f, 0.1f, 0.11f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing is cleared here: a frame that changed nothing leaves the last picture in place.
+    sceneIn_ = SceneIn::Nothing;
+    queuedVertices_.clear();
+    queuedIndices_.clear();
+    queuedRuns_.clear();
+    overlayPrint_ = 0;
 }
 
 void Renderer::OnRender(World& world) {
@@ -236,16 +237,17 @@ void Renderer::OnRender(World& world) {
     }
 
     const uint64_t signature = Signature(L);
-    const bool still = signature == previousSignature_;
+    movingFrames_ = signature == previousSignature_ ? 0 : movingFrames_ + 1;
     previousSignature_ = signature;
     if (reuseUnchanged_ && sceneValid_ && signature == keptSignature_ && sceneTarget_.valid()) {
         stats_.sceneReused = true;
-        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
-        target_.Bind();
+        sceneIn_ = SceneIn::Kept;
     } else {
-        // Kept apart from the interface only when it must be stretched, or when it stood still
-        // and may be shown again: a moving full-size frame is drawn straight into the frame.
-        const bool apart = sceneTarget_.valid() && target_.valid() && (renderScale_ < 1.0f || still);
+        // Kept apart from the interface when it must be stretched, or when it stood still or has
+        // only just changed (a lamp blinking on), and may be shown again: a scene that keeps moving
+        // is drawn straight into the frame, saving a copy.
+        const bool apart =
+            sceneTarget_.valid() && target_.valid() && (renderScale_ < 1.0f || movingFrames_ <= 1);
         const RenderTarget& into = apart ? sceneTarget_ : target_;
         BindTarget(into);
         glViewport(0, 0, window_->drawableWidth(), window_->drawableHeight());
@@ -267,27 +269,52 @@ void Renderer::OnRender(World& world) {
         glDisable(GL_SCISSOR_TEST);
         sceneValid_ = apart;
         keptSignature_ = signature;
-        if (apart) {
-            sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
-            target_.Bind();
-        }
+        sceneIn_ = apart ? SceneIn::Kept : SceneIn::Frame;
     }
     stats_.submitMilliseconds = MillisecondsSince(start);
 }
 
 void Renderer::DrawOverlay(const OverlayBatch& batch) {
     if (batch.empty()) return;
+    BeginFrame();
+    // Queued, not drawn: the frame may turn out to hold this picture already.
+    const auto base = static_cast<uint32_t>(queuedVertices_.size());
+    const auto firstIndex = static_cast<int>(queuedIndices_.size());
+    queuedVertices_.insert(queuedVertices_.end(), batch.vertices().begin(), batch.vertices().end());
+    for (uint32_t index : batch.indices()) queuedIndices_.push_back(base + index);
+    Fingerprint print;
+    print.Add(overlayPrint_);
+    print.Bytes(batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
+    print.Bytes(batch.indices().data(), batch.indices().size() * sizeof(uint32_t));
+    for (const OverlayBatch::Run& run : batch.runs()) {
+        print.Add(run.texture.get());
+        if (run.texture) print.Add(run.texture->version());
+        print.Add(run.firstIndex);
+        print.Add(run.indexCount);
+        queuedRuns_.push_back({run.texture, firstIndex + run.firstIndex, run.indexCount});
+    }
+    overlayPrint_ = print.h;
+}
+
+void Renderer::ComposeFrame() {
+    BindTarget(target_);
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    if (sceneIn_ == SceneIn::Kept) {
+        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
+        BindTarget(target_);
+    } else if (sceneIn_ == SceneIn::Nothing) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0.1f, 0.1f, 0.11f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (queuedRuns_.empty()) return;
     GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
     if (!overlay.valid()) {
         valid_ = false;
         return;
     }
-    const Clock::time_point start = Clock::now();
-    BeginFrame();
-    BindTarget(target_);
-    const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -297,20 +324,12 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     overlay.Set("uTexture", 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(OverlayVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
-                 batch.indices().data(), GL_STREAM_DRAW);
-    Fingerprint print;
-    print.Add(overlayPrint_);
-    print.Bytes(batch.vertices().data(), batch.vertices().size() * sizeof(OverlayVertex));
-    print.Bytes(batch.indices().data(), batch.indices().size() * sizeof(uint32_t));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queuedVertices_.size() * sizeof(OverlayVertex)),
+                 queuedVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(queuedIndices_.size() * sizeof(uint32_t)),
+                 queuedIndices_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    for (const OverlayBatch::Run& run : batch.runs()) {
-        print.Add(run.texture.get());
-        if (run.texture) print.Add(run.texture->version());
-        print.Add(run.firstIndex);
-        print.Add(run.indexCount);
+    for (const OverlayBatch::Run& run : queuedRuns_) {
         glBindTexture(GL_TEXTURE_2D, textures_.Get(run.texture));
         overlay.Set("uDecoded", run.texture && run.texture->srgb ? 1.0f : 0.0f);
         glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
@@ -320,28 +339,37 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    overlayPrint_ = print.h;
-    stats_.submitMilliseconds += MillisecondsSince(start);
 }
 
 void Renderer::OnEndFrame(World&) {
     const Clock::time_point start = Clock::now();
     BeginFrame();  // a frame with no render pass still shows something
-    // The same picture as the one on screen: the window keeps it (shown again now and then, and
-    // whenever the window says it lost it).
-    const bool same = stats_.sceneReused && overlayPrint_ == shownOverlayPrint_ && framesSinceShown_ < 60;
-    if (!window_->TakeDamage() && same) {
+    Fingerprint print;
+    print.Add(sceneIn_);
+    print.Add(sceneIn_ == SceneIn::Nothing ? uint64_t{0} : keptSignature_);
+    print.Add(overlayPrint_);
+    // The frame already holds this picture: the kept scene (or none, an interface on its own) with
+    // the same interface over it.
+    const bool sceneAsItWas = stats_.sceneReused || sceneIn_ == SceneIn::Nothing;
+    const bool holds = sceneAsItWas && target_.valid() && print.h == framePrint_;
+    if (!holds) {
+        ComposeFrame();
+        framePrint_ = print.h;
+        stats_.submitMilliseconds += MillisecondsSince(start);
+    }
+    const Clock::time_point present = Clock::now();
+    // The window keeps the picture it shows: it is shown again now and then, and whenever the
+    // window says it lost it.
+    if (!window_->TakeDamage() && holds && framesSinceShown_ < 60) {
         ++framesSinceShown_;
         stats_.presentSkipped = true;
     } else {
         target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
         window_->Swap();
-        shownOverlayPrint_ = overlayPrint_;
         framesSinceShown_ = 0;
     }
-    overlayPrint_ = 0;
     frameStarted_ = false;
-    stats_.presentMilliseconds = MillisecondsSince(start);
+    stats_.presentMilliseconds = MillisecondsSince(present);
 }
 
 CapturedFrame Renderer::CaptureFrame() const {

@@ -3,13 +3,16 @@
 // mesh renderers, mesh instances and tiled ground of active objects, with the sun's shadow map,
 // the sky and fog, then the GUI overlay, and shows the frame. The 3D scene is drawn offscreen at
 // the render scale, then stretched to the full-size frame the interface is drawn on, so the last
-// frame can still be read back and a frame where nothing moved need not be drawn again.
+// frame can still be read back and a frame where nothing moved need not be drawn again. The
+// interface is drawn at the end of the frame: when neither it nor the scene changed, the frame
+// holds the picture already and nothing is drawn or copied at all.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/graphics_quality.h"
 #include "engine/render/overlay_batch.h"
@@ -78,7 +81,7 @@ public:
     void OnRender(World& world) override;
     void OnEndFrame(World& world) override;
 
-    /// Draws GUI quads over the frame being built.
+    /// Draws GUI quads over the frame being built (at the end of the frame, in the order given).
     void DrawOverlay(const OverlayBatch& batch);
     /// The last frame as drawn (also after it was shown).
     CapturedFrame CaptureFrame() const;
@@ -103,7 +106,9 @@ public:
 private:
     void BeginFrame();
     void Gather(World& world, const Camera& eyeCamera, float drawDistance);
-    uint64_t Signature(const FrameLighting& lighting) const;
+    uint64_t Signature(const FrameLighting& lighting);
+    /// Puts the kept scene (or a cleared one) and the queued interface into the frame.
+    void ComposeFrame();
     void DrawShadows(const FrameLighting& lighting, const Camera& focus);
     void DrawCamera(const Camera& camera, const FrameLighting& lighting);
     void DrawTerrain(const DrawItem& item, const Frustum& frustum, Vector3 eye);
@@ -137,8 +142,16 @@ private:
     bool sceneValid_ = false;
     // The scene kept in sceneTarget_, and the scene of the frame before (drawn or not).
     uint64_t keptSignature_ = 0, previousSignature_ = 0;
-    // The interface drawn this frame and on the last frame shown, to skip showing the same again.
-    uint64_t overlayPrint_ = 0, shownOverlayPrint_ = 0;
+    // Frames in a row whose scene differed from the one before.
+    int movingFrames_ = 0;
+    // Where this frame's scene is: not drawn, drawn straight into target_, or kept in sceneTarget_.
+    enum class SceneIn { Nothing, Frame, Kept } sceneIn_ = SceneIn::Nothing;
+    // The interface queued this frame, and what target_ holds (scene and interface), so a frame
+    // that would put the same picture together again does nothing.
+    uint64_t overlayPrint_ = 0, framePrint_ = 0;
+    std::vector<OverlayVertex> queuedVertices_;
+    std::vector<uint32_t> queuedIndices_;
+    std::vector<OverlayBatch::Run> queuedRuns_;
     int framesSinceShown_ = 0;
     float drawDistance_ = 0.0f;
     unsigned emptyVao_ = 0;
@@ -148,6 +161,7 @@ private:
     long long frames_ = 0;
     // Kept between frames so a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
+    std::vector<SignatureView> views_;
     std::vector<const Light*> pointLights_;
     std::vector<DrawItem> items_;
     std::vector<const DrawItem*> opaqueQueue_, transparentQueue_, casterQueue_;

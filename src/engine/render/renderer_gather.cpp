@@ -1,4 +1,5 @@
-// The renderer's gathering of one frame: what is to be drawn, and a fingerprint of it all.
+// The renderer's gathering of one frame: what is to be drawn, and a fingerprint of it all
+// (frame_signature.h).
 
 #include <epoxy/gl.h>
 #include "engine/render/renderer.h"
@@ -114,46 +115,18 @@ void Renderer::Gather(World& world, const Camera& eyeCamera, float drawDistance)
     });
 }
 
-uint64_t Renderer::Signature(const FrameLighting& L) const {
+uint64_t Renderer::Signature(const FrameLighting& L) {
+    views_.clear();
+    for (const Camera* c : cameras_) views_.push_back(SignatureView::Of(*c));
+    SignatureReach reach;
+    reach.drawDistance = drawDistance_;
+    reach.shadowEye = cameras_.front()->transform().position();
+    reach.shadowTexel = L.shadowDistance / static_cast<float>(std::max(1, shadowMap_->size()));
     Fingerprint f;
-    for (const Vector3& v : {L.sunDirection, L.sunColor, L.skyTop, L.skyHorizon, L.skyGround, L.ambientSky,
-                             L.ambientGround, L.fogColor})
-        f.Add(v);
-    for (float v :
-         {L.shadowSoftness, L.fogDensity, L.exposure, L.night, L.sunSize, L.shadowStrength, L.shadowDistance})
-        f.Add(v);
-    f.Add(L.sunShadows);
-    f.Add(L.fogFromSky);
-    f.Add(L.pointCount);
-    f.Add(L.pointPosRange);
-    f.Add(L.pointColor);
+    f.Add(SceneSignature(L, views_, items_, reach));
     f.Add(renderScale_);
     f.Add(sceneTarget_.width());
     f.Add(sceneTarget_.height());
-    for (const Camera* c : cameras_) {
-        f.AddPlacement(c->worldToCameraMatrix());
-        f.Add(c->projectionMatrix());
-        f.Add(c->pixelRect());
-        f.Add(c->clearFlags);
-        f.Add(c->backgroundColor);
-        f.Add(c->cullingMask);
-    }
-    for (const DrawItem& item : items_) {
-        f.AddPlacement(item.model);
-        f.Add(item.material);
-        f.Add(item.material->version());
-        f.Add(item.material->mainTextureScale);
-        for (const char* tex : {"_MainTex", "_EmissionMap"})
-            if (const auto& t = item.material->GetTexture(tex)) f.Add(t->version());
-        f.Add(item.gpu);
-        f.Add(item.mesh->version());
-        f.Add(item.layer);
-        f.Add(item.castShadows);
-        f.Add(item.receiveShadows);
-        if (item.terrain)
-            for (int level : item.terrain->levels()) f.Add(level);
-    }
-    if (L.sky) f.Add(L.sky->version());
     return f.h;
 }
 

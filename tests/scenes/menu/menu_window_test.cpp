@@ -103,5 +103,25 @@ TEST_F(MenuWindow, TheMissionBoardWithMarksAndACard) {
     Picture("menu_board_card.png");
 }
 
+TEST_F(MenuWindow, TheStandingIntroDrawsItsSceneOnlyWhenSomethingInViewChanges) {
+    if (!renderer) return;
+    // The intro waits for a key: the arch's warning lamps blink every half second and the label
+    // fades in and out, while the garage's turntable turns where no camera looks and the chest
+    // bobs by a fraction of a pixel far across the plaza.
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    Draw(30);
+    int sceneDrawn = 0, shown = 0;
+    constexpr int kFrames = 120;
+    for (int i = 0; i < kFrames; ++i) {
+        world.Frame(1.0f / 60.0f);
+        if (!renderer->stats().sceneReused) ++sceneDrawn;
+        if (!renderer->stats().presentSkipped) ++shown;
+    }
+    // Four blinks in two seconds, one drawing each, and a few for the chest crossing a pixel's edge.
+    EXPECT_GE(sceneDrawn, 4) << "the lamps' blinks are drawn";
+    EXPECT_LE(sceneDrawn, 12) << "of " << kFrames << " frames";
+    EXPECT_GT(shown, kFrames / 2) << "the fading label is shown as it fades";
+}
+
 }  // namespace
 }  // namespace kickstand
