@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/dynamic_batch.h"
+#include "engine/render/first_picture.h"
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_instances.h"
@@ -330,6 +331,7 @@ void Renderer::OnEndFrame(World&) {
     } else {
         target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
         window_->Swap();
+        FirstPicture::Shown(true);
         shownOverlayPrint_ = overlayPrint_;
         framesSinceShown_ = 0;
     }
