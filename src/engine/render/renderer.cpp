@@ -329,7 +329,7 @@ void Renderer::OnEndFrame(World&) {
         ++framesSinceShown_;
         stats_.presentSkipped = true;
     } else {
-        target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
+        PresentFrame();
         window_->Swap();
         FirstPicture::Shown(true);
         shownOverlayPrint_ = overlayPrint_;
@@ -338,6 +338,44 @@ void Renderer::OnEndFrame(World&) {
     overlayPrint_ = 0;
     frameStarted_ = false;
     stats_.presentMilliseconds = MillisecondsSince(start);
+}
+
+// The frame onto the window as one quad of the interface's program. A blit would compile the
+// driver's own shader for the two pixel formats, which no disk cache keeps, at every launch.
+void Renderer::PresentFrame() {
+    if (!target_.valid()) return;  // the frame was drawn straight onto the window
+    GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
+    if (!overlay.valid()) {
+        valid_ = false;
+        return;
+    }
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    overlay.Use();
+    overlay.Set("uScreenSize", Vector2{fw, fh});
+    overlay.Set("uTexture", 0);
+    overlay.Set("uDecoded", 0.0f);
+    // GUI pixels from the top-left; the frame's bottom row is its first.
+    const OverlayVertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, ~0u},
+                                   {fw, 0.0f, 1.0f, 1.0f, ~0u},
+                                   {fw, fh, 1.0f, 0.0f, ~0u},
+                                   {0.0f, fh, 0.0f, 0.0f, ~0u}};
+    const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 CapturedFrame Renderer::CaptureFrame() const {

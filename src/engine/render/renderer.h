@@ -111,6 +111,7 @@ private:
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
                           const Matrix4x4& viewProjection);
     void BindTarget(const RenderTarget& target);
+    void PresentFrame();
 
     std::shared_ptr<Window> window_;  // first, so it is closed after the GL objects are freed
     bool valid_ = true;
