@@ -319,6 +319,16 @@ void Renderer::DrawOverlay(const OverlayBatch& batch) {
     stats_.submitMilliseconds += MillisecondsSince(start);
 }
 
+void Renderer::ShowCard(const OverlayBatch& batch) {
+    BeginFrame();
+    DrawOverlay(batch);
+    PresentFrame();
+    window_->Swap();
+    FirstPicture::Shown(false);
+    overlayPrint_ = 0;
+    frameStarted_ = false;
+}
+
 void Renderer::OnEndFrame(World&) {
     const Clock::time_point start = Clock::now();
     BeginFrame();  // a frame with no render pass still shows something

@@ -80,6 +80,9 @@ public:
 
     /// Draws GUI quads over the frame being built.
     void DrawOverlay(const OverlayBatch& batch);
+    /// Shows these GUI quads alone on the colour every frame starts from, outside the world's frames:
+    /// the loading card shown while the start scene is built.
+    void ShowCard(const OverlayBatch& batch);
     /// The last frame as drawn (also after it was shown).
     CapturedFrame CaptureFrame() const;
     const RendererStats& stats() const { return stats_; }
