@@ -100,8 +100,10 @@ TEST_F(FirstPicture, TheSceneBuiltBehindTheCardHoldsEverythingAHeadlessRunBuilds
         SCOPED_TRACE(scene);
         const std::filesystem::path windowed = dir() / (std::string(scene) + "-window");
         const std::filesystem::path headless = dir() / (std::string(scene) + "-headless");
+        // One frame, whose time is the same in both runs (a fade that ends in the window's slow frames
+        // would take its object with it).
         for (const auto& [data, mode] : {std::pair{windowed, ""}, std::pair{headless, " --headless"}})
-            ASSERT_EQ(RunKickstand(std::string("--scene ") + scene + " --frames 3" + mode + " --data-dir " +
+            ASSERT_EQ(RunKickstand(std::string("--scene ") + scene + " --frames 1" + mode + " --data-dir " +
                                    data.string() + " --dump-scene " + (data / "scene.json").string()),
                       0);
         const std::multiset<std::string> drawn = SceneOf(windowed / "scene.json");

@@ -103,6 +103,8 @@ int Application::Run() {
         world_.System<InputSystem>().SetScript(std::move(script).value());
     }
     RequestedOutput::Reset();
+    // The scene's own slow work runs on workers while the window opens.
+    if (const SceneRegistry::Entry* entry = scenes.Find(start); entry && entry->prepare) entry->prepare();
     // The window opens first, so the player sees the loading card while the scene is built.
     std::unique_ptr<WindowedRun> windowed = options_.headless ? nullptr : WindowedRun::Open(*this);
     if (!world_.LoadSceneNow(start)) {

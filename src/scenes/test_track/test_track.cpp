@@ -63,8 +63,13 @@ void BuildTestTrack(ks::World& world) {
     BuildPausePrefab(world, {.camera = setup.cameraObject, .hub = setup.hub});
 }
 
+void PrepareTestTrack() {
+    PrepareGroundMesh();
+    PrepareTrackSurfaces();
+}
+
 void RegisterTestTrack(ks::SceneRegistry& scenes) {
-    scenes.Register(kTestTrackScene, BuildTestTrack);
+    scenes.Register(kTestTrackScene, BuildTestTrack, PrepareTestTrack);
 }
 
 }  // namespace kickstand

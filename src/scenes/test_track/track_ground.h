@@ -26,6 +26,8 @@ GroundSamples SampleGround(const TrackGround& ground);
 
 /// The drawn terrain, grass-textured.
 ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples);
+/// Starts the grass surface on a worker thread, for the BuildGroundMesh that follows.
+void PrepareGroundMesh();
 /// The terrain collider, the same samples.
 ks::GameObject& BuildGroundCollider(ks::World& world, const TrackGround& ground, GroundSamples samples);
 

@@ -9,6 +9,10 @@
 
 namespace kickstand {
 
+namespace {
+constexpr uint32_t kGrassSeed = 7;
+}  // namespace
+
 GroundSamples SampleGround(const TrackGround& ground) {
     const GroundRect& g = ground.layout().ground;
     GroundSamples s;
@@ -21,6 +25,10 @@ GroundSamples SampleGround(const TrackGround& ground) {
             s.heights.push_back(ground.HeightAt(g.xMin + s.spacing * static_cast<float>(ix),
                                                 g.zMin + s.spacing * static_cast<float>(iz)));
     return s;
+}
+
+void PrepareGroundMesh() {
+    ks::ProceduralTextures::PrepareGrass(256, kGrassSeed);
 }
 
 ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples) {
@@ -53,7 +61,7 @@ ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, con
     auto grass = std::make_shared<ks::Material>("Lit");
     grass->SetColor(ks::Color(0.84f, 0.9f, 0.76f));
     grass->SetFloat("_Glossiness", 0.04f);
-    grass->SetMainTexture(ks::ProceduralTextures::Grass(256, 7));
+    grass->SetMainTexture(ks::ProceduralTextures::Grass(256, kGrassSeed));
     ks::GameObject& go = world.CreateObject("Terrain");
     go.transform().SetPosition({cx, 0.0f, cz});
     go.AddComponent<ks::TerrainRenderer>(ks::BuildTerrainTiles(field, tiles), grass);
