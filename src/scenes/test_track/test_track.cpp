@@ -45,9 +45,9 @@ void BuildTestTrack(ks::World& world) {
     const TrackLayout& layout = TestTrackLayout();
     const TrackGround ground(layout);
     BuildTrackAtmosphere(world);
-    GroundSamples samples = SampleGround(ground);
-    BuildGroundMesh(world, ground, samples);
-    BuildGroundCollider(world, ground, std::move(samples));
+    GroundMade made = TakeGround(ground);
+    BuildGroundMesh(world, ground, made.samples, std::move(made.tiles));
+    BuildGroundCollider(world, ground, std::move(made.samples));
     BuildTrackBounds(world, layout);
     BuildTrackSurfaces(world, ground);
     BuildTrackScenery(world, ground);
