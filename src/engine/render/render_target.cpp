@@ -56,15 +56,6 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void RenderTarget::BlitTo(const RenderTarget& other, bool linear) const {
-    if (!fbo_ || !other.fbo_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.fbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_COLOR_BUFFER_BIT,
-                      linear ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::vector<uint8_t> RenderTarget::ReadPixels() const {
     std::vector<uint8_t> rows;
     if (!fbo_) return rows;

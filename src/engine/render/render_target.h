@@ -17,8 +17,8 @@ public:
     /// (Re)creates the buffers when the size changed; false when the driver refuses them.
     bool Resize(int width, int height);
     void Bind() const;
-    /// Copies the colour to another target, stretched to its size (smoothly when `linear`).
-    void BlitTo(const RenderTarget& other, bool linear) const;
+    /// The framebuffer to bind for drawing into it (0 when not valid).
+    unsigned framebuffer() const { return fbo_; }
     /// The colour as a texture (0 when not valid).
     unsigned colorTexture() const { return color_; }
     /// RGBA rows, top row first.

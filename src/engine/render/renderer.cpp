@@ -235,8 +235,7 @@ void Renderer::OnRender(World& world) {
     previousSignature_ = signature;
     if (reuseUnchanged_ && sceneValid_ && signature == keptSignature_ && sceneTarget_.valid()) {
         stats_.sceneReused = true;
-        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
-        target_.Bind();
+        CopySceneToFrame();
     } else {
         // Kept apart from the interface only when it must be stretched, or when it stood still
         // and may be shown again: a moving full-size frame is drawn straight into the frame.
@@ -262,10 +261,7 @@ void Renderer::OnRender(World& world) {
         glDisable(GL_SCISSOR_TEST);
         sceneValid_ = apart;
         keptSignature_ = signature;
-        if (apart) {
-            sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
-            target_.Bind();
-        }
+        if (apart) CopySceneToFrame();
     }
     stats_.submitMilliseconds = MillisecondsSince(start);
 }
@@ -354,15 +350,26 @@ void Renderer::OnEndFrame(World&) {
 // driver's own shader for the two pixel formats, which no disk cache keeps, at every launch.
 void Renderer::PresentFrame() {
     if (!target_.valid()) return;  // the frame was drawn straight onto the window
+    CopyOnto(target_, 0, window_->drawableWidth(), window_->drawableHeight(), false);
+}
+
+// The scene kept apart onto the frame, stretched when it was drawn at a lower scale: a quad too,
+// for the same reason (the first still frame would otherwise stop for the driver's compile).
+void Renderer::CopySceneToFrame() {
+    if (!sceneTarget_.valid() || !target_.valid()) return;
+    CopyOnto(sceneTarget_, target_.framebuffer(), target_.width(), target_.height(), renderScale_ < 1.0f);
+    target_.Bind();
+}
+
+void Renderer::CopyOnto(const RenderTarget& from, unsigned framebuffer, int width, int height, bool smooth) {
     GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
     if (!overlay.valid()) {
         valid_ = false;
         return;
     }
-    const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -382,7 +389,10 @@ void Renderer::PresentFrame() {
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
+    glBindTexture(GL_TEXTURE_2D, from.colorTexture());
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);

@@ -115,6 +115,9 @@ private:
                           const Matrix4x4& viewProjection);
     void BindTarget(const RenderTarget& target);
     void PresentFrame();
+    void CopySceneToFrame();
+    /// Draws the target's colour over the whole of this framebuffer (0: the window's) of this size.
+    void CopyOnto(const RenderTarget& from, unsigned framebuffer, int width, int height, bool smooth);
 
     std::shared_ptr<Window> window_;  // first, so it is closed after the GL objects are freed
     bool valid_ = true;
