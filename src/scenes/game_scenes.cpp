@@ -21,7 +21,7 @@ void RegisterGameScenes(ks::SceneRegistry& scenes) {
     // Templates the game copies at run time, loadable by name from the asset cache.
     RegisterShopTemplates();
     RegisterAdvertTemplates();
-    scenes.Register(kMenuScene, BuildMenuScene);
+    scenes.Register(kMenuScene, BuildMenuScene, PrepareMenuScene);
     scenes.Register("Demo", BuildDemoScene);
     ks::RegisterShowroomScene(scenes);
     scenes.Register("Widgets", ks::BuildWidgetsScene);

@@ -103,13 +103,19 @@ int Application::Run() {
         world_.System<InputSystem>().SetScript(std::move(script).value());
     }
     RequestedOutput::Reset();
+    // The scene's own slow work runs on workers while the window opens.
+    if (const SceneRegistry::Entry* entry = scenes.Find(start); entry && entry->prepare) entry->prepare();
+    // The window opens first, so the player sees the loading card while the scene is built.
+    std::unique_ptr<WindowedRun> windowed = options_.headless ? nullptr : WindowedRun::Open(*this);
     if (!world_.LoadSceneNow(start)) {
         std::fprintf(stderr, "kickstand: the scene '%s' could not be built (the reason is logged above)\n",
                      start.c_str());
         return 1;
     }
 
-    if (!options_.headless && !RunWindowed(*this)) {
+    if (windowed) {
+        windowed->Run();
+    } else if (!options_.headless) {
         // No window: still show that the game runs, but do not run forever.
         if (options_.frames < 0) {
             options_.frames = 600;
@@ -118,7 +124,7 @@ int Application::Run() {
         if (!options_.screenshot.empty())
             RequestedOutput::Failed("screenshot", options_.screenshot, "no window");
         RunHeadless();
-    } else if (options_.headless) {
+    } else {
         if (!options_.screenshot.empty())
             RequestedOutput::Failed(
                 "screenshot", options_.screenshot,

@@ -12,6 +12,7 @@
 #include "engine/gui/gui_system.h"
 #include "engine/render/event_pump.h"
 #include "engine/render/frame_pacer.h"
+#include "engine/render/loading_card.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -40,36 +41,47 @@ struct RenderTotals {
 };
 }  // namespace
 
-bool RunWindowed(Application& app) {
+std::unique_ptr<WindowedRun> WindowedRun::Open(Application& app) {
+    std::unique_ptr<WindowedRun> run(new WindowedRun(app));
     const AppOptions& options = app.config();
-    WindowModeMemory remembered(options);
-    WindowSettings settings = remembered.settings();
+    WindowSettings settings = run->remembered_.settings();
     settings.vsync = !options.uncapped;
     const GraphicsSettings graphics = LoadGraphicsSettings();
     settings.softwareRasteriserThreads = graphics.softwareRasteriserThreads;
-    std::shared_ptr<Window> window = Window::Open(settings);
-    if (!window) {
+    run->window_ = Window::Open(settings);
+    if (!run->window_) {
         if (!options.screenshot.empty())
             Log::Warning("screenshot: no window, so nothing is drawn; " + options.screenshot.string() +
                          " will not be written (run under a display or Xvfb)");
-        return false;
+        return nullptr;
     }
-
-    World& world = app.world();
-    Renderer& renderer = world.AddSystem<Renderer>(window);
+    run->renderer_ = std::make_unique<Renderer>(run->window_);
+    Renderer& renderer = *run->renderer_;
     const GraphicsQuality quality = ChooseGraphicsQuality(options, renderer.softwareRasteriser());
-    const QualityLevel level = graphics.levels[static_cast<std::size_t>(quality)];
-    renderer.SetQuality(level);
+    run->level_ = graphics.levels[static_cast<std::size_t>(quality)];
+    renderer.SetQuality(run->level_);
     Log::Info(std::string("render: graphics quality ") + QualityName(quality));
+    ShowLoadingCard(renderer, settings.title);
+    return run;
+}
+
+WindowedRun::WindowedRun(Application& app) : app_(app), remembered_(app.config()) {}
+
+WindowedRun::~WindowedRun() = default;
+
+void WindowedRun::Run() {
+    const AppOptions& options = app_.config();
+    World& world = app_.world();
+    Renderer& renderer = world.AdoptSystem(std::move(renderer_));
     DynamicRenderScale::Settings scaling;
-    scaling.minScale = level.minRenderScale;
-    scaling.maxScale = level.renderScale;
+    scaling.minScale = level_.minRenderScale;
+    scaling.maxScale = level_.renderScale;
     DynamicRenderScale governor(scaling);
     world.AddSystem<GuiSystem>();
     InputSystem& input = world.System<InputSystem>();
-    EventPump pump(*window, [&input](const InputEvent& e) { input.Enqueue(e); });
+    EventPump pump(*window_, [&input](const InputEvent& e) { input.Enqueue(e); });
     // Without vsync (Xvfb, some drivers) a 60 Hz limiter keeps an idle menu from burning a core.
-    FramePacer pacer(options.uncapped || window->vsync() ? 0.0 : 60.0);
+    FramePacer pacer(options.uncapped || window_->vsync() ? 0.0 : 60.0);
     pacer.Wait();
 
     RenderTotals totals;
@@ -77,12 +89,12 @@ bool RunWindowed(Application& app) {
     while (true) {
         const auto begin = std::chrono::steady_clock::now();
         pump.Pump(world);
-        remembered.Observe(window->fullScreen(), window->width(), window->height());
+        remembered_.Observe(window_->fullScreen(), window_->width(), window_->height());
         if (world.quitRequested()) break;
-        const bool more = app.Step(dt);
+        const bool more = app_.Step(dt);
         totals.Add(renderer.stats());
         if (!more) break;
-        if (level.dynamicRenderScale) {
+        if (level_.dynamicRenderScale) {
             // The frame's own work, not the pacer's wait, tells whether it fits the budget.
             const double workMs =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
@@ -91,7 +103,7 @@ bool RunWindowed(Application& app) {
         dt = pacer.Wait();
     }
     // The last frame's hooks may have changed the mode (a settings menu).
-    remembered.Observe(window->fullScreen(), window->width(), window->height());
+    remembered_.Observe(window_->fullScreen(), window_->width(), window_->height());
     if (!options.screenshot.empty()) SaveScreenshotPNG(options.screenshot.string());
     if (options.stats && totals.frames > 0) {
         const double n = static_cast<double>(totals.frames);
@@ -102,8 +114,6 @@ bool RunWindowed(Application& app) {
             totals.submitMs / n, totals.presentMs / n, totals.triangles / totals.frames,
             totals.drawCalls / totals.frames, totals.shadowTriangles / totals.frames, totals.renderScale / n);
     }
-    // The renderer stays in the world with its window until the application ends.
-    return true;
 }
 
 }  // namespace ks

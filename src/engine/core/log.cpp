@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
-#include <chrono>
+#include "engine/core/process_clock.h"
+
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -26,8 +27,6 @@ struct LogState {
     std::ofstream file;
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
-    // Lines are stamped with the seconds since the program started logging.
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     LogLevel stderrLevel = LogLevel::Info;
     bool stderrEnabled = true;
     int nextSink = 1;
@@ -86,8 +85,7 @@ void Write(LogLevel level, std::string_view message) {
                      message.data());
     }
     if (s.file.is_open()) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+        const double seconds = ProcessClock::Seconds();
         char stamp[48];
         const int n = std::snprintf(stamp, sizeof stamp, "[%10.3f] [%s] ", seconds, ToString(level));
         std::string line(stamp, static_cast<std::size_t>(n > 0 ? n : 0));

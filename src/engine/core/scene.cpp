@@ -13,14 +13,15 @@ std::vector<GameObject*> Scene::rootObjects() const {
     return out;
 }
 
-int SceneRegistry::Register(std::string name, SceneBuilder build) {
+int SceneRegistry::Register(std::string name, SceneBuilder build, ScenePreparation prepare) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].name == name) {
             entries_[i].build = std::move(build);
+            entries_[i].prepare = std::move(prepare);
             return static_cast<int>(i);
         }
     }
-    entries_.push_back({std::move(name), std::move(build)});
+    entries_.push_back({std::move(name), std::move(build), std::move(prepare)});
     return static_cast<int>(entries_.size()) - 1;
 }
 

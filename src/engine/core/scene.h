@@ -34,6 +34,9 @@ private:
 /// Builds a scene's objects; runs inside a creation batch, so every creation hook sees the
 /// fields the builder set.
 using SceneBuilder = std::function<void(World&)>;
+/// Starts a scene's slow, self-contained work (procedural surfaces, synthesised sound) on worker
+/// threads before the scene is built, so the build finds it made; returns at once.
+using ScenePreparation = std::function<void()>;
 
 /// Scenes by name and build index (index 0 is the first scene).
 class SceneRegistry {
@@ -41,9 +44,11 @@ public:
     struct Entry {
         std::string name;
         SceneBuilder build;
+        /// May be empty.
+        ScenePreparation prepare;
     };
     /// Adds a scene and returns its build index; a name registered again replaces the builder.
-    int Register(std::string name, SceneBuilder build);
+    int Register(std::string name, SceneBuilder build, ScenePreparation prepare = {});
     const Entry* Find(std::string_view name) const;
     const Entry* At(int index) const;
     int IndexOf(std::string_view name) const;

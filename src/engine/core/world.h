@@ -43,6 +43,10 @@ public:
     T* FindSystem() const;
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
+    /// Adds a system made before it could join (the renderer of a window opened before the start
+    /// scene was built joins after the scene's own systems, in the order it always had).
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> system);
 
     // ---- Scenes
     SceneRegistry& scenes() { return registry_; }
@@ -175,6 +179,13 @@ T& World::AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+    return ref;
+}
+
+template <class T>
+T& World::AdoptSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
     return ref;
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/mip_chain.h"
+
 namespace ks {
 
 // ---------------------------------------------------------------- meshes
@@ -151,7 +153,16 @@ void GpuTextureCache::Upload(const Texture2D& t, Entry& e) const {
     e.srgb = t.srgb;
     e.format = t.format();
     const bool mips = t.filterMode == FilterMode::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    int levels = 0;
+    if (mips) {
+        // Made here rather than by glGenerateMipmap: see mip_chain.h.
+        for (const MipLevel& level : MakeMipChain(t.rawData(), t.width(), t.height(), t.srgb)) {
+            ++levels;
+            glTexImage2D(GL_TEXTURE_2D, levels, format, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     const GLint mag = t.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint min =
         t.filterMode == FilterMode::Point

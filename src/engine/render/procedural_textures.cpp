@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,9 +130,7 @@ void CenteredText(Texture2D& t, const std::string& text, Vector2 centre, int pix
     }
 }
 
-}  // namespace
-
-std::shared_ptr<Texture2D> Asphalt(int size, bool markings, uint32_t seed) {
+std::shared_ptr<Texture2D> MakeAsphalt(int size, bool markings, uint32_t seed) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->name = "Asphalt";
     // Rows are disjoint pixels of the one image, so the bands write without meeting.
@@ -160,7 +160,7 @@ std::shared_ptr<Texture2D> Asphalt(int size, bool markings, uint32_t seed) {
     return t;
 }
 
-std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
+std::shared_ptr<Texture2D> MakeGrass(int size, uint32_t seed) {
     auto t = std::make_shared<Texture2D>(size, size);
     t->name = "Grass";
     const Color dry{0.52f, 0.55f, 0.33f}, lush{0.30f, 0.45f, 0.22f}, dark{0.22f, 0.33f, 0.17f};
@@ -177,6 +177,66 @@ std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
     t->Apply();
     t->releaseAfterUpload = true;
     return t;
+}
+
+// Surfaces started early on a worker (Prepare...), each taken by the first call that asks for it.
+struct Prepared {
+    std::string key;
+    std::shared_future<std::shared_ptr<Texture2D>> made;
+};
+std::mutex g_preparedMutex;
+std::vector<Prepared> g_prepared;
+
+std::string Key(const char* kind, int size, int variant, uint32_t seed) {
+    return std::string(kind) + " " + std::to_string(size) + " " + std::to_string(variant) + " " +
+           std::to_string(seed);
+}
+
+template <class Make>
+void Prepare(std::string key, Make make) {
+    const std::lock_guard<std::mutex> lock(g_preparedMutex);
+    for (const Prepared& p : g_prepared)
+        if (p.key == key) return;
+    g_prepared.push_back({std::move(key), std::async(std::launch::async, make).share()});
+}
+
+template <class Make>
+std::shared_ptr<Texture2D> TakeOrMake(const std::string& key, Make make) {
+    std::shared_future<std::shared_ptr<Texture2D>> made;
+    {
+        const std::lock_guard<std::mutex> lock(g_preparedMutex);
+        const auto it = std::find_if(g_prepared.begin(), g_prepared.end(),
+                                     [&](const Prepared& p) { return p.key == key; });
+        if (it != g_prepared.end()) {
+            made = std::move(it->made);
+            g_prepared.erase(it);
+        }
+    }
+    return made.valid() ? made.get() : make();
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> Asphalt(int size, bool markings, uint32_t seed) {
+    return TakeOrMake(Key("asphalt", size, markings, seed),
+                      [&] { return MakeAsphalt(size, markings, seed); });
+}
+
+std::shared_ptr<Texture2D> Grass(int size, uint32_t seed) {
+    return TakeOrMake(Key("grass", size, 0, seed), [&] { return MakeGrass(size, seed); });
+}
+
+void PrepareAsphalt(int size, bool markings, uint32_t seed) {
+    Prepare(Key("asphalt", size, markings, seed), [=] { return MakeAsphalt(size, markings, seed); });
+}
+
+void PrepareGrass(int size, uint32_t seed) {
+    Prepare(Key("grass", size, 0, seed), [=] { return MakeGrass(size, seed); });
+}
+
+int PreparedWaiting() {
+    const std::lock_guard<std::mutex> lock(g_preparedMutex);
+    return static_cast<int>(g_prepared.size());
 }
 
 std::shared_ptr<Texture2D> Checker(int size, int cells, Color a, Color b) {

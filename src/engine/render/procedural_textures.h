@@ -15,6 +15,13 @@ namespace ks::ProceduralTextures {
 std::shared_ptr<Texture2D> Asphalt(int size = 256, bool markings = true, uint32_t seed = 1);
 /// Muted meadow grass with patches, tileable.
 std::shared_ptr<Texture2D> Grass(int size = 256, uint32_t seed = 2);
+/// Start making that surface on a worker thread now; the first call of Asphalt or Grass with the same
+/// arguments then takes it (the same pixels as one made on the spot) instead of making it.
+void PrepareAsphalt(int size = 256, bool markings = true, uint32_t seed = 1);
+void PrepareGrass(int size = 256, uint32_t seed = 2);
+/// Surfaces prepared and not taken yet: work started for nothing, when a scene's preparation and its
+/// build ask for different surfaces.
+int PreparedWaiting();
 std::shared_ptr<Texture2D> Checker(int size = 64, int cells = 8, Color a = Color::white(),
                                    Color b = Color(0.15f, 0.15f, 0.15f));
 

@@ -1,5 +1,5 @@
 #pragma once
-// An offscreen colour + depth framebuffer. The renderer draws each frame here and copies it to the
+// An offscreen colour + depth framebuffer. The renderer draws each frame here and draws it onto the
 // window, so the last frame can still be read back after it was shown (screenshots).
 
 #include <cstdint>
@@ -19,10 +19,10 @@ public:
     /// drawn one after the other need only one (a window-sized buffer less).
     bool Resize(int width, int height, const RenderTarget* depthOf = nullptr);
     void Bind() const;
-    /// Copies the colour to another target, stretched to its size (smoothly when `linear`).
-    void BlitTo(const RenderTarget& other, bool linear) const;
-    /// Copies the colour to the window's framebuffer.
-    void BlitToWindow(int windowWidth, int windowHeight) const;
+    /// The framebuffer to bind for drawing into it (0 when not valid).
+    unsigned framebuffer() const { return fbo_; }
+    /// The colour as a texture (0 when not valid).
+    unsigned colorTexture() const { return color_; }
     /// RGBA rows, top row first.
     std::vector<uint8_t> ReadPixels() const;
     int width() const { return width_; }

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/dynamic_batch.h"
+#include "engine/render/first_picture.h"
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_instances.h"
@@ -302,7 +303,7 @@ void Renderer::ComposeFrame() {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     if (sceneIn_ == SceneIn::Kept) {
-        sceneTarget_.BlitTo(target_, renderScale_ < 1.0f);
+        CopySceneToFrame();
         BindTarget(target_);
     } else if (sceneIn_ == SceneIn::Nothing) {
         glDepthMask(GL_TRUE);
@@ -341,6 +342,17 @@ void Renderer::ComposeFrame() {
     glEnable(GL_DEPTH_TEST);
 }
 
+void Renderer::ShowCard(const OverlayBatch& batch) {
+    BeginFrame();
+    DrawOverlay(batch);
+    ComposeFrame();
+    PresentFrame();
+    window_->Swap();
+    FirstPicture::Shown(false);
+    framePrint_ = 0;  // the frame holds the card: the first real frame is composed afresh
+    frameStarted_ = false;
+}
+
 void Renderer::OnEndFrame(World&) {
     const Clock::time_point start = Clock::now();
     BeginFrame();  // a frame with no render pass still shows something
@@ -364,12 +376,65 @@ void Renderer::OnEndFrame(World&) {
         ++framesSinceShown_;
         stats_.presentSkipped = true;
     } else {
-        target_.BlitToWindow(window_->drawableWidth(), window_->drawableHeight());
+        PresentFrame();
         window_->Swap();
+        FirstPicture::Shown(true);
         framesSinceShown_ = 0;
     }
     frameStarted_ = false;
     stats_.presentMilliseconds = MillisecondsSince(present);
+}
+
+// The frame onto the window as one quad of the interface's program. A blit would compile the
+// driver's own shader for the two pixel formats, which no disk cache keeps, at every launch.
+void Renderer::PresentFrame() {
+    if (!target_.valid()) return;  // the frame was drawn straight onto the window
+    CopyOnto(target_, 0, window_->drawableWidth(), window_->drawableHeight(), false);
+}
+
+// The scene kept apart onto the frame, stretched when it was drawn at a lower scale: a quad too,
+// for the same reason (the first still frame would otherwise stop for the driver's compile).
+void Renderer::CopySceneToFrame() {
+    if (!sceneTarget_.valid() || !target_.valid()) return;
+    CopyOnto(sceneTarget_, target_.framebuffer(), target_.width(), target_.height(), renderScale_ < 1.0f);
+    target_.Bind();
+}
+
+void Renderer::CopyOnto(const RenderTarget& from, unsigned framebuffer, int width, int height, bool smooth) {
+    GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
+    if (!overlay.valid()) {
+        valid_ = false;
+        return;
+    }
+    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    overlay.Use();
+    overlay.Set("uScreenSize", Vector2{fw, fh});
+    overlay.Set("uTexture", 0);
+    overlay.Set("uDecoded", 0.0f);
+    // GUI pixels from the top-left; the frame's bottom row is its first.
+    const OverlayVertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, ~0u},
+                                   {fw, 0.0f, 1.0f, 1.0f, ~0u},
+                                   {fw, fh, 1.0f, 0.0f, ~0u},
+                                   {0.0f, fh, 0.0f, 0.0f, ~0u}};
+    const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.colorTexture());
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 CapturedFrame Renderer::CaptureFrame() const {

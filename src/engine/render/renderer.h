@@ -83,6 +83,9 @@ public:
 
     /// Draws GUI quads over the frame being built (at the end of the frame, in the order given).
     void DrawOverlay(const OverlayBatch& batch);
+    /// Shows these GUI quads alone on the colour every frame starts from, outside the world's frames:
+    /// the loading card shown while the start scene is built.
+    void ShowCard(const OverlayBatch& batch);
     /// The last frame as drawn (also after it was shown).
     CapturedFrame CaptureFrame() const;
     const RendererStats& stats() const { return stats_; }
@@ -121,6 +124,10 @@ private:
     void SetWorldUniforms(GlProgram& program, const FrameLighting& lighting, const Camera& camera,
                           const Matrix4x4& viewProjection);
     void BindTarget(const RenderTarget& target);
+    void PresentFrame();
+    void CopySceneToFrame();
+    /// Draws the target's colour over the whole of this framebuffer (0: the window's) of this size.
+    void CopyOnto(const RenderTarget& from, unsigned framebuffer, int width, int height, bool smooth);
 
     std::shared_ptr<Window> window_;  // first, so it is closed after the GL objects are freed
     bool valid_ = true;

@@ -1,6 +1,7 @@
 #include "scenes/menu/menu_music.h"
 
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "engine/core/mathf.h"
@@ -46,6 +47,22 @@ ks::AudioClipPtr MakeMenuMusic(int sampleRate) {
         out[static_cast<std::size_t>(i) * 2 + 1] = pad + arp * (1.0f + pan);
     }
     return ks::AudioClip::Create("MenuMusic", std::move(out), 2, sampleRate);
+}
+
+namespace {
+std::shared_future<ks::AudioClipPtr>& SharedMusic() {
+    static std::shared_future<ks::AudioClipPtr> music =
+        std::async(std::launch::async, [] { return MakeMenuMusic(); }).share();
+    return music;
+}
+}  // namespace
+
+void StartMenuMusic() {
+    SharedMusic();
+}
+
+const ks::AudioClipPtr& MenuMusic() {
+    return SharedMusic().get();
 }
 
 }  // namespace kickstand

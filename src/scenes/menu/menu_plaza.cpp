@@ -143,6 +143,12 @@ GameObject& Buildings(ks::World& world) {
 
 }  // namespace
 
+void PrepareMenuPlaza() {
+    // The same surfaces BuildMenuPlaza asks for below.
+    ks::ProceduralTextures::PrepareGrass(256);
+    ks::ProceduralTextures::PrepareAsphalt(256, true);
+}
+
 MenuPlaza BuildMenuPlaza(ks::World& world) {
     MenuPlaza plaza;
     Dusk(world);

@@ -21,5 +21,7 @@ struct MenuPlaza {
 };
 
 MenuPlaza BuildMenuPlaza(ks::World& world);
+/// Starts the plaza's ground surfaces on worker threads, for the BuildMenuPlaza that follows.
+void PrepareMenuPlaza();
 
 }  // namespace kickstand

@@ -45,8 +45,13 @@ std::filesystem::path InputFile() {
 
 }  // namespace
 
+void PrepareMenuScene() {
+    StartMenuMusic();
+    PrepareMenuPlaza();
+}
+
 void BuildMenuScene(ks::World& world) {
-    static const ks::AudioClipPtr music = MakeMenuMusic();
+    const ks::AudioClipPtr& music = MenuMusic();
 
     // The components buttons call, first: the panels bind to them.
     ks::GameObject& director = world.CreateObject("MenuDirector");

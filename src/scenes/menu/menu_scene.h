@@ -11,5 +11,7 @@ namespace kickstand {
 inline constexpr const char* kMenuScene = "Menu";
 
 void BuildMenuScene(ks::World& world);
+/// Starts the menu's music and the plaza's surfaces on worker threads, for the BuildMenuScene that follows.
+void PrepareMenuScene();
 
 }  // namespace kickstand

@@ -45,9 +45,9 @@ void BuildTestTrack(ks::World& world) {
     const TrackLayout& layout = TestTrackLayout();
     const TrackGround ground(layout);
     BuildTrackAtmosphere(world);
-    GroundSamples samples = SampleGround(ground);
-    BuildGroundMesh(world, ground, samples);
-    BuildGroundCollider(world, ground, std::move(samples));
+    GroundMade made = TakeGround(ground);
+    BuildGroundMesh(world, ground, made.samples, std::move(made.tiles));
+    BuildGroundCollider(world, ground, std::move(made.samples));
     BuildTrackBounds(world, layout);
     BuildTrackSurfaces(world, ground);
     BuildTrackScenery(world, ground);
@@ -63,8 +63,13 @@ void BuildTestTrack(ks::World& world) {
     BuildPausePrefab(world, {.camera = setup.cameraObject, .hub = setup.hub});
 }
 
+void PrepareTestTrack() {
+    PrepareGroundMesh();
+    PrepareTrackSurfaces();
+}
+
 void RegisterTestTrack(ks::SceneRegistry& scenes) {
-    scenes.Register(kTestTrackScene, BuildTestTrack);
+    scenes.Register(kTestTrackScene, BuildTestTrack, PrepareTestTrack);
 }
 
 }  // namespace kickstand

@@ -16,6 +16,8 @@ namespace kickstand {
 inline constexpr const char* kTestTrackScene = "TestTrack";
 
 void BuildTestTrack(ks::World& world);
+/// Starts the track's surfaces on worker threads, for the BuildTestTrack that follows.
+void PrepareTestTrack();
 void RegisterTestTrack(ks::SceneRegistry& scenes);
 
 }  // namespace kickstand

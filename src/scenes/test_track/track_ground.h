@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/render/terrain_tiles.h"
+
 namespace ks {
 class World;
 class GameObject;
@@ -24,8 +26,23 @@ struct GroundSamples {
 };
 GroundSamples SampleGround(const TrackGround& ground);
 
-/// The drawn terrain, grass-textured.
-ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples);
+/// The ground's samples and its drawn tiles: the slow part of the ground, made without a world.
+struct GroundMade {
+    GroundSamples samples;
+    ks::TerrainTileSet tiles;
+};
+GroundMade MakeGround(const TrackGround& ground);
+/// Starts MakeGround for the TestTrack's layout on a worker thread.
+void PrepareGround();
+/// What PrepareGround made for this ground's layout, taken once; else made now.
+GroundMade TakeGround(const TrackGround& ground);
+
+/// The drawn terrain, grass-textured: these tiles, made from these samples.
+ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples,
+                                ks::TerrainTileSet tiles);
+/// Starts the TestTrack's ground (MakeGround) and its grass surface on worker threads, for the build
+/// that follows.
+void PrepareGroundMesh();
 /// The terrain collider, the same samples.
 ks::GameObject& BuildGroundCollider(ks::World& world, const TrackGround& ground, GroundSamples samples);
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <future>
+#include <mutex>
 
 #include "engine/core/world.h"
 #include "engine/render/height_field.h"
@@ -9,28 +11,23 @@
 
 namespace kickstand {
 
-GroundSamples SampleGround(const TrackGround& ground) {
-    const GroundRect& g = ground.layout().ground;
-    GroundSamples s;
-    s.spacing = ground.layout().groundSpacing;
-    s.samplesX = static_cast<int>((g.xMax - g.xMin) / s.spacing) + 1;
-    s.samplesZ = static_cast<int>((g.zMax - g.zMin) / s.spacing) + 1;
-    s.heights.reserve(static_cast<std::size_t>(s.samplesX * s.samplesZ));
-    for (int iz = 0; iz < s.samplesZ; ++iz)
-        for (int ix = 0; ix < s.samplesX; ++ix)
-            s.heights.push_back(ground.HeightAt(g.xMin + s.spacing * static_cast<float>(ix),
-                                                g.zMin + s.spacing * static_cast<float>(iz)));
-    return s;
+namespace {
+constexpr uint32_t kGrassSeed = 7;
+
+// The render field is centred on its object: where that is in the world.
+ks::Vector3 FieldCentre(const TrackLayout& layout, const GroundSamples& samples) {
+    const float sizeX = samples.spacing * static_cast<float>(samples.samplesX - 1);
+    const float sizeZ = samples.spacing * static_cast<float>(samples.samplesZ - 1);
+    return {layout.ground.xMin + sizeX * 0.5f, 0.0f, layout.ground.zMin + sizeZ * 0.5f};
 }
 
-ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples) {
+ks::TerrainTileSet MakeGroundTiles(const TrackGround& ground, const GroundSamples& samples) {
     const TrackLayout& layout = ground.layout();
-    const GroundRect& g = layout.ground;
     const int nx = samples.samplesX, nz = samples.samplesZ;
     const float sizeX = samples.spacing * static_cast<float>(nx - 1);
     const float sizeZ = samples.spacing * static_cast<float>(nz - 1);
-    // The render field is centred on its object.
-    const float cx = g.xMin + sizeX * 0.5f, cz = g.zMin + sizeZ * 0.5f;
+    const ks::Vector3 centre = FieldCentre(layout, samples);
+    const float cx = centre.x, cz = centre.z;
     ks::HeightField field(sizeX, sizeZ, nx, nz);
     for (int iz = 0; iz < nz; ++iz)
         for (int ix = 0; ix < nx; ++ix) field.Set(ix, iz, samples.At(ix, iz));
@@ -49,14 +46,74 @@ ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, con
             std::max({pad.xMin - wx, wx - pad.xMax, pad.zMin - wz, wz - pad.zMax, 0.0f});
         return padDistance < 3.0f + radius || ground.NearestRoad(wx, wz).distance < flat + radius;
     };
+    return ks::BuildTerrainTiles(field, tiles);
+}
 
+// The TestTrack's ground made ahead on a worker, taken by the next build of that layout.
+struct PreparedGround {
+    const TrackLayout* layout = nullptr;
+    std::future<GroundMade> made;
+};
+std::mutex g_preparedMutex;
+PreparedGround g_prepared;
+
+}  // namespace
+
+GroundSamples SampleGround(const TrackGround& ground) {
+    const GroundRect& g = ground.layout().ground;
+    GroundSamples s;
+    s.spacing = ground.layout().groundSpacing;
+    s.samplesX = static_cast<int>((g.xMax - g.xMin) / s.spacing) + 1;
+    s.samplesZ = static_cast<int>((g.zMax - g.zMin) / s.spacing) + 1;
+    s.heights.reserve(static_cast<std::size_t>(s.samplesX * s.samplesZ));
+    for (int iz = 0; iz < s.samplesZ; ++iz)
+        for (int ix = 0; ix < s.samplesX; ++ix)
+            s.heights.push_back(ground.HeightAt(g.xMin + s.spacing * static_cast<float>(ix),
+                                                g.zMin + s.spacing * static_cast<float>(iz)));
+    return s;
+}
+
+GroundMade MakeGround(const TrackGround& ground) {
+    GroundMade made;
+    made.samples = SampleGround(ground);
+    made.tiles = MakeGroundTiles(ground, made.samples);
+    return made;
+}
+
+void PrepareGroundMesh() {
+    ks::ProceduralTextures::PrepareGrass(256, kGrassSeed);
+    PrepareGround();
+}
+
+void PrepareGround() {
+    const std::lock_guard<std::mutex> lock(g_preparedMutex);
+    if (g_prepared.made.valid()) return;
+    g_prepared.layout = &TestTrackLayout();
+    g_prepared.made = std::async(std::launch::async, [] {
+        const TrackGround ground(TestTrackLayout());
+        return MakeGround(ground);
+    });
+}
+
+GroundMade TakeGround(const TrackGround& ground) {
+    std::future<GroundMade> made;
+    {
+        const std::lock_guard<std::mutex> lock(g_preparedMutex);
+        if (g_prepared.made.valid() && g_prepared.layout == &ground.layout())
+            made = std::move(g_prepared.made);
+    }
+    return made.valid() ? made.get() : MakeGround(ground);
+}
+
+ks::GameObject& BuildGroundMesh(ks::World& world, const TrackGround& ground, const GroundSamples& samples,
+                                ks::TerrainTileSet tiles) {
     auto grass = std::make_shared<ks::Material>("Lit");
     grass->SetColor(ks::Color(0.84f, 0.9f, 0.76f));
     grass->SetFloat("_Glossiness", 0.04f);
-    grass->SetMainTexture(ks::ProceduralTextures::Grass(256, 7));
+    grass->SetMainTexture(ks::ProceduralTextures::Grass(256, kGrassSeed));
     ks::GameObject& go = world.CreateObject("Terrain");
-    go.transform().SetPosition({cx, 0.0f, cz});
-    go.AddComponent<ks::TerrainRenderer>(ks::BuildTerrainTiles(field, tiles), grass);
+    go.transform().SetPosition(FieldCentre(ground.layout(), samples));
+    go.AddComponent<ks::TerrainRenderer>(std::move(tiles), grass);
     return go;
 }
 

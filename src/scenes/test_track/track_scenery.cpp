@@ -24,6 +24,11 @@
 namespace kickstand {
 
 namespace {
+// The road's and the practice pad's asphalt.
+constexpr uint32_t kRoadSeed = 3, kPadSeed = 5;
+}  // namespace
+
+namespace {
 
 using ks::Color;
 using ks::Quaternion;
@@ -125,9 +130,15 @@ void BuildTrackAtmosphere(ks::World& world) {
     sun.shadowSoftness = 1.5f;
 }
 
+void PrepareTrackSurfaces() {
+    ks::ProceduralTextures::PrepareAsphalt(256, true, kRoadSeed);
+    ks::ProceduralTextures::PrepareAsphalt(256, false, kPadSeed);
+}
+
 void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     const TrackLayout& layout = ground.layout();
-    auto asphalt = ks::LitMaterial(Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, true, 3));
+    auto asphalt =
+        ks::LitMaterial(Color(1, 1, 1), 0.22f, ks::ProceduralTextures::Asphalt(256, true, kRoadSeed));
     Place(world, "Road",
           ks::MeshBuilder::Ribbon(
               ground.road(),
@@ -155,8 +166,8 @@ void BuildTrackSurfaces(ks::World& world, const TrackGround& ground) {
     Place(world, "KerbLeft", ks::MeshBuilder::Ribbon(ground.road(), kerb), kerbs, false);
 
     const GroundRect& pad = layout.practicePad;
-    auto padMaterial =
-        ks::LitMaterial(Color(0.82f, 0.82f, 0.84f), 0.2f, ks::ProceduralTextures::Asphalt(256, false, 5));
+    auto padMaterial = ks::LitMaterial(Color(0.82f, 0.82f, 0.84f), 0.2f,
+                                       ks::ProceduralTextures::Asphalt(256, false, kPadSeed));
     padMaterial->mainTextureScale = {(pad.xMax - pad.xMin) / 8.0f, (pad.zMax - pad.zMin) / 8.0f};
     ks::GameObject& padObject =
         Place(world, "PracticePad", ks::MeshBuilder::Plane({pad.xMax - pad.xMin, pad.zMax - pad.zMin}),

@@ -16,6 +16,8 @@ inline constexpr float kRoadSurfaceLift = 0.03f;
 
 void BuildTrackAtmosphere(ks::World& world);
 void BuildTrackSurfaces(ks::World& world, const TrackGround& ground);
+/// Starts the road's surfaces on worker threads, for the BuildTrackSurfaces that follows.
+void PrepareTrackSurfaces();
 void BuildTrackScenery(ks::World& world, const TrackGround& ground);
 
 }  // namespace kickstand

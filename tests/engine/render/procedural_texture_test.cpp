@@ -1,4 +1,5 @@
-// Drawn textures: the needle points up from its hub; the dial has ticks on its scale and a clear corner.
+// Drawn textures: the needle points up from its hub; the dial has ticks on its scale and a clear corner;
+// a surface started early on a worker is the one made on the spot.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,36 @@ TEST(ProceduralTextures, LargeSurfacesAreWhollyFilledAndTheSameEveryTime) {
             EXPECT_EQ(first->rawData(), make(size)->rawData());
         }
     }
+}
+
+TEST(ProceduralTextures, APreparedSurfaceIsTheOneMadeOnTheSpotAndIsTakenOnce) {
+    struct Case {
+        const char* why;
+        void (*prepare)();
+        std::shared_ptr<Texture2D> (*make)();
+    } cases[] = {
+        {"asphalt with markings", [] { ProceduralTextures::PrepareAsphalt(64, true, 41); },
+         [] { return ProceduralTextures::Asphalt(64, true, 41); }},
+        {"grass", [] { ProceduralTextures::PrepareGrass(64, 42); },
+         [] { return ProceduralTextures::Grass(64, 42); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::shared_ptr<Texture2D> spot = c.make();
+        c.prepare();
+        c.prepare();  // asked twice, made once
+        const std::shared_ptr<Texture2D> prepared = c.make();
+        const std::shared_ptr<Texture2D> after = c.make();
+        EXPECT_EQ(prepared->rawData(), spot->rawData());
+        EXPECT_EQ(prepared->name, spot->name);
+        EXPECT_EQ(after->rawData(), spot->rawData());
+        EXPECT_NE(prepared, after) << "each caller owns its texture";
+    }
+    // Other arguments do not take what was prepared for these.
+    const std::shared_ptr<Texture2D> other = ProceduralTextures::Grass(64, 44);
+    ProceduralTextures::PrepareGrass(64, 43);
+    EXPECT_EQ(ProceduralTextures::Grass(64, 44)->rawData(), other->rawData());
+    EXPECT_NE(ProceduralTextures::Grass(64, 43)->rawData(), other->rawData());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The TestTrack's ground: where the bike starts, the straight it is measured on, the hill, and a
-// ground that meets the road and pad it carries.
+// The TestTrack's ground: where the bike starts, the straight it is measured on, the hill, a
+// ground that meets the road and pad it carries, and the same ground when made ahead on a worker.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "scenes/test_track/track_ground.h"
 #include "scenes/test_track/track_layout.h"
 
 namespace kickstand {
@@ -123,6 +124,23 @@ TEST_F(TrackGroundTest, EveryHeightIsFiniteAndTheEdgesRiseIntoHills) {
             ASSERT_TRUE(std::isfinite(ground.HeightAt(x, z))) << x << ", " << z;
     EXPECT_GT(ground.HeightAt(g.xMin, 300.0f), 20.0f);
     EXPECT_GT(ground.HeightAt(200.0f, g.zMax), 20.0f);
+}
+
+TEST_F(TrackGroundTest, AGroundMadeAheadIsTheOneMadeOnTheSpotAndIsTakenOnce) {
+    const GroundMade spot = MakeGround(ground);
+    PrepareGround();
+    const GroundMade prepared = TakeGround(ground);
+    const GroundMade again = TakeGround(ground);  // nothing left to take: made now
+    for (const GroundMade* made : {&prepared, &again}) {
+        EXPECT_EQ(made->samples.heights, spot.samples.heights);
+        EXPECT_EQ(made->samples.samplesX, spot.samples.samplesX);
+        ASSERT_TRUE(made->tiles.mesh);
+        EXPECT_EQ(made->tiles.mesh->vertices().size(), spot.tiles.mesh->vertices().size());
+        EXPECT_TRUE(made->tiles.mesh->vertices() == spot.tiles.mesh->vertices());
+        EXPECT_EQ(made->tiles.mesh->triangles(), spot.tiles.mesh->triangles());
+        EXPECT_EQ(made->tiles.tiles.size(), spot.tiles.tiles.size());
+    }
+    EXPECT_NE(prepared.tiles.mesh, again.tiles.mesh) << "each build owns its mesh";
 }
 
 }  // namespace
