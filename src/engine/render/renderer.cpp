@@ -401,8 +401,8 @@ void Renderer::CopySceneToFrame() {
 }
 
 void Renderer::CopyOnto(const RenderTarget& from, unsigned framebuffer, int width, int height, bool smooth) {
-    GlProgram& overlay = shaders_.Get(ShaderVariant::Overlay);
-    if (!overlay.valid()) {
+    GlProgram& copy = shaders_.Get(ShaderVariant::Copy);
+    if (!copy.valid()) {
         valid_ = false;
         return;
     }
@@ -413,10 +413,9 @@ void Renderer::CopyOnto(const RenderTarget& from, unsigned framebuffer, int widt
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    overlay.Use();
-    overlay.Set("uScreenSize", Vector2{fw, fh});
-    overlay.Set("uTexture", 0);
-    overlay.Set("uDecoded", 0.0f);
+    copy.Use();
+    copy.Set("uScreenSize", Vector2{fw, fh});
+    copy.Set("uTexture", 0);
     // GUI pixels from the top-left; the frame's bottom row is its first.
     const OverlayVertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, ~0u},
                                    {fw, 0.0f, 1.0f, 1.0f, ~0u},

@@ -86,6 +86,8 @@ GlProgram& ShaderVariants::Get(ShaderVariant v) {
             return Build(slot, "Sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
         case ShaderVariant::Overlay:
             return Build(slot, "Overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment);
+        case ShaderVariant::Copy:
+            return Build(slot, "Copy", Shaders::kOverlayVertex, Shaders::kCopyFragment);
         default:
             break;
     }

@@ -9,7 +9,7 @@
 
 namespace ks {
 
-enum class ShaderVariant { Lit, Cutout, Unlit, Transparent, ShadowCaster, Sky, Overlay, Count };
+enum class ShaderVariant { Lit, Cutout, Unlit, Transparent, ShadowCaster, Sky, Overlay, Copy, Count };
 
 /// What a lit surface computes beyond its albedo, the ambient light and the sun. Each is built into
 /// the program or left out of it: a rasteriser on the CPU pays for a branch a pixel could take even

@@ -3,41 +3,47 @@
 namespace ks::Shaders {
 
 namespace {
+// Linear light to display values, c^(1/2.2), as a cubic in sqrt(c) within 0.9/255 of it: pow costs a
+// software rasteriser a logarithm and an exponential per channel.
+#define KS_GAMMA_ENCODE                                                          \
+    "vec3 GammaEncode(vec3 c) {\n"                                               \
+    "    vec3 r = sqrt(clamp(c, 0.0, 1.0));\n"                                   \
+    "    return r * (1.28233 + r * (-0.74794 + r * (0.78036 - 0.31669 * r)));\n" \
+    "}\n"
+
 // Shared by every program that shades the world: the sky gradient (also the fog's colour), fog,
 // and the conversion from linear light to display values.
-#define KS_WORLD_COMMON \
-    "uniform vec3 uSkyTop;\n"                                                                      \
-    "uniform vec3 uSkyHorizon;\n"                                                                  \
-    "uniform vec3 uSkyGround;\n"                                                                   \
-    "uniform vec3 uSunDir;\n" /* direction the sunlight travels */                                 \
-    "uniform vec3 uSunColor;\n"                                                                    \
-    "uniform vec3 uCameraPos;\n"                                                                   \
-    "uniform float uFogDensity;\n"                                                                 \
-    "uniform vec3 uFogColor;\n"                                                                    \
-    "uniform float uFogFromSky;\n"                                                                 \
-    "uniform float uExposure;\n"                                                                   \
-    "vec3 SkyGradient(vec3 dir) {\n"                                                               \
-    "    float h = dir.y;\n" /* one pow: a rasteriser on the CPU runs both sides of a choice */     \
-    "    bool up = h >= 0.0;\n"                                                                    \
-    "    float k = pow(clamp(up ? h : -h * 4.0, 0.0, 1.0), up ? 0.4 : 0.6);\n"                      \
-    "    vec3 c = mix(uSkyHorizon, up ? uSkyTop : uSkyGround, k);\n"                                \
-    "    float s = max(dot(dir, -uSunDir), 0.0);\n"                                                \
-    "    float s2 = s * s, s6 = s2 * s2 * s2, s48 = s6 * s6;\n" /* whole powers: no pow */         \
-    "    s48 *= s48; s48 *= s48;\n"                                                                \
-    "    c += uSunColor * (s6 * 0.10 + s48 * 0.25);\n"                                             \
-    "    return c;\n"                                                                              \
-    "}\n"                                                                                          \
-    "vec3 FogColorAt(vec3 worldPos) {\n"                                                           \
-    "    vec3 d = worldPos - uCameraPos;\n"                                                        \
-    "    return uFogFromSky > 0.5 ? SkyGradient(d / max(length(d), 1e-4)) : uFogColor;\n"          \
-    "}\n"                                                                                          \
-    "vec3 ToDisplay(vec3 c) {\n" /* a gentle filmic curve, then the display's gamma */             \
-    "    c *= uExposure;\n"                                                                        \
-    "    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);\n"                          \
-    /* c^(1/2.2) as a cubic in sqrt(c), within 0.9/255 of it: pow costs a software rasteriser */  \
-    /* a logarithm and an exponential per channel */                                               \
-    "    vec3 r = sqrt(clamp(c, 0.0, 1.0));\n"                                                     \
-    "    return r * (1.28233 + r * (-0.74794 + r * (0.78036 - 0.31669 * r)));\n"                   \
+#define KS_WORLD_COMMON                                                                         \
+    KS_GAMMA_ENCODE                                                                             \
+    "uniform vec3 uSkyTop;\n"                                                                   \
+    "uniform vec3 uSkyHorizon;\n"                                                               \
+    "uniform vec3 uSkyGround;\n"                                                                \
+    "uniform vec3 uSunDir;\n" /* direction the sunlight travels */                              \
+    "uniform vec3 uSunColor;\n"                                                                 \
+    "uniform vec3 uCameraPos;\n"                                                                \
+    "uniform float uFogDensity;\n"                                                              \
+    "uniform vec3 uFogColor;\n"                                                                 \
+    "uniform float uFogFromSky;\n"                                                              \
+    "uniform float uExposure;\n"                                                                \
+    "vec3 SkyGradient(vec3 dir) {\n"                                                            \
+    "    float h = dir.y;\n" /* one pow: a rasteriser on the CPU runs both sides of a choice */ \
+    "    bool up = h >= 0.0;\n"                                                                 \
+    "    float k = pow(clamp(up ? h : -h * 4.0, 0.0, 1.0), up ? 0.4 : 0.6);\n"                  \
+    "    vec3 c = mix(uSkyHorizon, up ? uSkyTop : uSkyGround, k);\n"                            \
+    "    float s = max(dot(dir, -uSunDir), 0.0);\n"                                             \
+    "    float s2 = s * s, s6 = s2 * s2 * s2, s48 = s6 * s6;\n" /* whole powers: no pow */      \
+    "    s48 *= s48; s48 *= s48;\n"                                                             \
+    "    c += uSunColor * (s6 * 0.10 + s48 * 0.25);\n"                                          \
+    "    return c;\n"                                                                           \
+    "}\n"                                                                                       \
+    "vec3 FogColorAt(vec3 worldPos) {\n"                                                        \
+    "    vec3 d = worldPos - uCameraPos;\n"                                                     \
+    "    return uFogFromSky > 0.5 ? SkyGradient(d / max(length(d), 1e-4)) : uFogColor;\n"       \
+    "}\n"                                                                                       \
+    "vec3 ToDisplay(vec3 c) {\n" /* a gentle filmic curve, then the display's gamma */          \
+    "    c *= uExposure;\n"                                                                     \
+    "    c = (c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14);\n"                       \
+    "    return GammaEncode(c);\n"                                                              \
     "}\n"
 
 #define KS_SURFACE_COMMON                                                                     \
@@ -283,7 +289,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragment = R"(
+const char* const kOverlayFragment = KS_GAMMA_ENCODE R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -292,8 +298,20 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUV);
     // sRGB textures arrive decoded to linear light; the GUI draws in display values.
-    if (uDecoded > 0.5) t.rgb = pow(t.rgb, vec3(1.0 / 2.2));
+    if (uDecoded > 0.5) t.rgb = GammaEncode(t.rgb);
     fragColor = t * vColor;
+}
+)";
+
+// A picture copied as it is (the frame onto the window, the kept scene onto the frame): the
+// interface's program would pay its decoding test on every pixel of the window.
+const char* const kCopyFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUV);
 }
 )";
 

@@ -13,5 +13,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kCopyFragment;
 
 }  // namespace ks::Shaders
