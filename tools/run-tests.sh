@@ -6,17 +6,8 @@ ctest_args=()
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 90 130); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-      break
-    fi
-  done
-fi
+. "$(dirname "$0")/private-display.sh"
+start_private_display 90 130 1280x800
 # Audio tests use OpenAL Soft's null device where there is no sound card.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # Sanitizer builds: leaks inside system libraries' own caches are not reported.

@@ -4,30 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "game_process.h"
 #include "support/test_world.h"
 #include "support/window_test.h"
 
 namespace {
 
-int RunKickstand(const std::string& args) {
-    const std::string cmd = std::string(KS_EXE) + " " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str());
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ks::test::ReadText;
+using ks::test::RunKickstand;
 
 int Count(const std::string& text, const std::string& fragment) {
     int n = 0;
@@ -57,6 +52,11 @@ std::multiset<std::string> SceneOf(const std::filesystem::path& dump) {
     std::multiset<std::string> all;
     for (const auto& o : j["objects"]) Collect(o, "", all);
     for (const auto& o : j["kept_across_loads"]) Collect(o, "kept", all);
+    // Windows of tests running side by side take the focus from one another, and losing it pauses
+    // the game, which opens the pause set and moves its focus frame: that is play, not building.
+    std::erase_if(all, [](const std::string& o) {
+        return o.starts_with("/PauseCanvas/Pause") || o.starts_with("/PauseSet/");
+    });
     return all;
 }
 
@@ -73,7 +73,7 @@ TEST_F(FirstPicture, AWindowShowsTheCardBeforeTheSceneIsBuiltAndLogsEachPictureO
         const std::filesystem::path data = dir() / scene;
         ASSERT_EQ(RunKickstand(std::string("--scene ") + scene + " --frames 5 --data-dir " + data.string()),
                   0);
-        const std::string log = Read(data / "kickstand.log");
+        const std::string log = ReadText(data / "kickstand.log");
         EXPECT_EQ(Count(log, "render: first picture after"), 1) << log;
         EXPECT_EQ(Count(log, "render: first scene frame after"), 1) << log;
         const std::size_t card = log.find("render: first picture after");
@@ -89,7 +89,7 @@ TEST_F(FirstPicture, AWindowShowsTheCardBeforeTheSceneIsBuiltAndLogsEachPictureO
 
 TEST_F(FirstPicture, AHeadlessRunShowsNoCardAndLogsNoPicture) {
     ASSERT_EQ(RunKickstand("--headless --scene TestTrack --frames 5 --data-dir " + dir().string()), 0);
-    const std::string log = Read(dir() / "kickstand.log");
+    const std::string log = ReadText(dir() / "kickstand.log");
     ASSERT_NE(log.find("scene: loading \"TestTrack\""), std::string::npos) << log;
     EXPECT_EQ(log.find("render: first"), std::string::npos) << log;
 }
@@ -107,8 +107,16 @@ TEST_F(FirstPicture, TheSceneBuiltBehindTheCardHoldsEverythingAHeadlessRunBuilds
                                    data.string() + " --dump-scene " + (data / "scene.json").string()),
                       0);
         const std::multiset<std::string> drawn = SceneOf(windowed / "scene.json");
+        const std::multiset<std::string> built = SceneOf(headless / "scene.json");
         EXPECT_GT(drawn.size(), 100u);
-        EXPECT_EQ(drawn, SceneOf(headless / "scene.json"));
+        std::vector<std::string> onlyWindowed, onlyHeadless;
+        std::set_difference(drawn.begin(), drawn.end(), built.begin(), built.end(),
+                            std::back_inserter(onlyWindowed));
+        std::set_difference(built.begin(), built.end(), drawn.begin(), drawn.end(),
+                            std::back_inserter(onlyHeadless));
+        EXPECT_TRUE(onlyWindowed.empty() && onlyHeadless.empty())
+            << "only in the window: " << ::testing::PrintToString(onlyWindowed)
+            << "\nonly headless: " << ::testing::PrintToString(onlyHeadless);
     }
 }
 

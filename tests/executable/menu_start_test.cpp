@@ -9,21 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "game_process.h"
 #include "support/test_world.h"
 
 namespace {
 
-int RunKickstand(const std::string& args) {
-    const std::string cmd = std::string(KS_EXE) + " " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str());
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ks::test::ReadText;
+using ks::test::RunKickstand;
 
 class MenuStart : public ::testing::Test {
 protected:
@@ -37,7 +29,7 @@ TEST_F(MenuStart, APlainHeadlessStartOpensTheMenuWithoutAWarning) {
               0);
     std::ifstream in(dir() / "scene.json");
     EXPECT_EQ(nlohmann::json::parse(in)["scene"], "Menu");
-    const std::string log = Read(dir() / "kickstand.log");
+    const std::string log = ReadText(dir() / "kickstand.log");
     EXPECT_NE(log.find("scene: loading \"Menu\""), std::string::npos) << log;
     EXPECT_EQ(log.find("[warning]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;

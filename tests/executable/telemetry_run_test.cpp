@@ -8,21 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "game_process.h"
 #include "support/test_world.h"
 
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int RunGame(const std::string& args) {
-    return std::system(
-        (std::string("ALSOFT_DRIVERS=null ") + KS_EXE + " " + args + " >/dev/null 2>&1").c_str());
-}
+using ks::test::ReadText;
+using ks::test::RunKickstand;
 
 TEST(TelemetryRun, TheSameInputScriptRiddenTwiceGivesTheSameTelemetry) {
     ks::test::TestWorld fixture;  // for its private folder
@@ -39,13 +31,13 @@ TEST(TelemetryRun, TheSameInputScriptRiddenTwiceGivesTheSameTelemetry) {
         const std::string args = "--headless --scene TestTrack --frames 360 --data-dir " + dir.string() +
                                  " --input-script " + (dir / "ride.txt").string() + " --telemetry " +
                                  (dir / name).string();
-        ASSERT_EQ(RunGame(args), 0) << args;
+        ASSERT_EQ(RunKickstand(args), 0) << args;
     }
-    const std::string a = Read(dir / "a.csv");
+    const std::string a = ReadText(dir / "a.csv");
     ASSERT_EQ(a.substr(0, a.find('\n')), "t,x,y,z,speed_kmh,rpm,gear,crashed,roll,pitch,front_air");
     // 360 frames of 1/60 s are 6 s: 300 physics ticks, each a line.
     EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 301);
-    EXPECT_EQ(a, Read(dir / "b.csv"));
+    EXPECT_EQ(a, ReadText(dir / "b.csv"));
 }
 
 }  // namespace
