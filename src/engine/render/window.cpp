@@ -46,6 +46,10 @@ void FitDisplay(int& width, int& height) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+    // Mesa's software rasteriser reads its thread count once, when the display's driver starts
+    // (which the first window of the process does, before any context).
+    if (s.softwareRasteriserThreads > 0 && !std::getenv("LP_NUM_THREADS"))
+        setenv("LP_NUM_THREADS", std::to_string(s.softwareRasteriserThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: no display could be opened (") + SDL_GetError() +
                    "); run with --headless or start a display");
@@ -70,9 +74,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
         Log::Error(std::string("window: SDL could not create the window (") + SDL_GetError() + ")");
         return nullptr;  // the destructor shuts the video subsystem down again
     }
-    // Mesa's software rasteriser reads its thread count when the context's driver starts.
-    if (s.softwareRasteriserThreads > 0 && !std::getenv("LP_NUM_THREADS"))
-        setenv("LP_NUM_THREADS", std::to_string(s.softwareRasteriserThreads).c_str(), 0);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() +

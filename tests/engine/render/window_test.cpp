@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -267,6 +270,17 @@ TEST(WindowSize, ASizeThatIsNoneOrTooBigForTheDisplayOpensAtTheDefault) {
     }
 }
 
+// The software rasteriser's threads, by their names (none on a GPU).
+int RasteriserThreads() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.starts_with("llvmpipe")) ++n;
+    }
+    return n;
+}
+
 TEST(WindowSoftwareRasteriser, TheThreadSettingReachesTheDriverUnlessThePlayerSetOne) {
     if (!test::DisplayOrSkip()) return;
     const char* before = std::getenv("LP_NUM_THREADS");
@@ -279,11 +293,21 @@ TEST(WindowSoftwareRasteriser, TheThreadSettingReachesTheDriverUnlessThePlayerSe
         return Window::Open(s);
     };
     unsetenv("LP_NUM_THREADS");
-    if (!open(0)) GTEST_SKIP() << "no GL 3.3 window on this display";
+    // The driver starts once per process: its threads tell only if no window came before.
+    const bool driverStarted = RasteriserThreads() > 0;
+    {
+        const std::unique_ptr<Window> window = open(3);
+        if (!window) GTEST_SKIP() << "no GL 3.3 window on this display";
+        ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+        EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+        const int threads = RasteriserThreads();
+        if (!driverStarted && threads > 0 && std::thread::hardware_concurrency() >= 3) {
+            EXPECT_EQ(threads, 3) << "the driver draws with that many";
+        }
+    }
+    unsetenv("LP_NUM_THREADS");
+    ASSERT_TRUE(open(0));
     EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr) << "0 leaves the driver its own choice";
-    ASSERT_TRUE(open(3));
-    ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
-    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
     setenv("LP_NUM_THREADS", "2", 1);
     ASSERT_TRUE(open(5));
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2") << "the player's own setting wins";
