@@ -45,8 +45,8 @@ QualityLevel DefaultQualityLevel(GraphicsQuality quality);
 struct GraphicsSettings {
     std::array<QualityLevel, 3> levels;
     /// Threads a software rasteriser (Mesa's llvmpipe) draws with; 0 leaves it to the driver, which
-    /// takes every core. Past a few threads their waking and handing over costs more CPU than they
-    /// save time, so a fixed few hold 60 fps at a fraction of the CPU.
+    /// takes every core. Fewer threads spend less CPU on waking and handing over work, for a slower
+    /// frame.
     int softwareRasteriserThreads = 0;
 };
 
