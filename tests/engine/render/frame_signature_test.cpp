@@ -31,6 +31,7 @@ public:
         lighting.shadowDistance = 60.0f;
         reach.drawDistance = 400.0f;
         reach.shadowTexel = 0.12f;
+        items.reserve(32);  // Box hands out references: the list must not move while a test runs
     }
 
     static constexpr int kHiddenLayer = 8;
