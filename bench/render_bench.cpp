@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "allocation_counter.h"
+#include "bench_window.h"
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/core/log.h"
@@ -25,24 +26,6 @@
 
 namespace {
 
-// A hidden 1280 x 720 window with the log quiet, or null with the benchmark marked skipped.
-std::shared_ptr<ks::Window> OpenBenchWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");
-        return nullptr;
-    }
-    ks::Log::SetStderrEnabled(false);
-    ks::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
-    if (!window) {
-        ks::Log::SetStderrEnabled(true);
-        state.SkipWithError("no GL 3.3 window");
-    }
-    return window;
-}
-
 struct SceneCase {
     const char* scene;
     bool shadows;
@@ -52,7 +35,7 @@ constexpr SceneCase kCases[] = {{"Showroom", true}, {"ShowroomHeavy", true}, {"S
 void BM_ShowroomFrame(benchmark::State& state) {
     const SceneCase& c = kCases[state.range(0)];
     state.SetLabel(std::string(c.scene) + (c.shadows ? "" : " without shadows"));
-    const std::shared_ptr<ks::Window> window = OpenBenchWindow(state);
+    const std::shared_ptr<ks::Window> window = bench::OpenBenchWindow(state);
     if (!window) return;
     {
         ks::World world;
@@ -88,7 +71,7 @@ BENCHMARK(BM_ShowroomFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Mi
 void BM_TestTrackRideFrame(benchmark::State& state) {
     const auto quality = static_cast<ks::GraphicsQuality>(state.range(0));
     state.SetLabel(ks::QualityName(quality));
-    const std::shared_ptr<ks::Window> window = OpenBenchWindow(state);
+    const std::shared_ptr<ks::Window> window = bench::OpenBenchWindow(state);
     if (!window) return;
     {
         ks::World world;

@@ -11,10 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "bench_window.h"
 #include "bike/control_hub.h"
 #include "bike/my_bike.h"
 #include "engine/core/log.h"
@@ -48,20 +47,8 @@ double BandDifference(const ks::CapturedFrame& a, const ks::CapturedFrame& b) {
 void BM_TestTrackLodPopping(benchmark::State& state) {
     const auto quality = static_cast<ks::GraphicsQuality>(state.range(0));
     state.SetLabel(ks::QualityName(quality));
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under Xvfb (DISPLAY=:N)");
-        return;
-    }
-    ks::Log::SetStderrEnabled(false);
-    ks::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    const std::shared_ptr<ks::Window> window = ks::Window::Open(settings);
-    if (!window) {
-        ks::Log::SetStderrEnabled(true);
-        state.SkipWithError("no GL 3.3 window");
-        return;
-    }
+    const std::shared_ptr<ks::Window> window = bench::OpenBenchWindow(state);
+    if (!window) return;
     {
         ks::World world;
         ks::Renderer& renderer = world.AddSystem<ks::Renderer>(window);
@@ -110,8 +97,6 @@ void BM_TestTrackLodPopping(benchmark::State& state) {
             if (switched[i]) {
                 ++switches;
                 if (jump > 2.0) ++visible;
-                if (std::getenv("KS_POP_LOG") && jump > 2.0)
-                    std::fprintf(stderr, "pop frame %zu jump %.2f change %.3f\n", i, jump, change[i]);
                 switchJump = std::max(switchJump, jump);
             } else {
                 plainJump = std::max(plainJump, jump);

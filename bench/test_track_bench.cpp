@@ -18,7 +18,7 @@ void BM_TestTrackRide(benchmark::State& state) {
     const float dt = 1.0f / 60.0f;
     world.Frame(dt);
     ks::Handle<kickstand::controlHub> hub = bike->Hub();  // found by the bike's creation hook
-    for (int i = 0; i < 120; ++i) world.Frame(dt);  // settle, warm every cache
+    for (int i = 0; i < 120; ++i) world.Frame(dt);        // settle, warm every cache
     const std::uint64_t before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
