@@ -33,7 +33,7 @@ inline Color LinearColor(Color c) {
     return {v.x, v.y, v.z, c.a};
 }
 
-inline constexpr int kMaxPointLights = 4;
+inline constexpr int kMaxPointLights = LitFeatures::kMaxPointLights;
 inline constexpr int kShadowUnit = 2;
 inline constexpr unsigned kModelAttribute = 4;  // four columns: 4 .. 7
 /// Fog this thick hides what lies behind it (exp(-(k d)^2) = 0.005): nothing further is drawn.

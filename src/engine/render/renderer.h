@@ -117,7 +117,8 @@ private:
     void DrawTerrain(const DrawItem& item, const Frustum& frustum, Vector3 eye);
     /// Copies of one mesh: one call, instanced when there are several.
     void DrawRun(const DrawItem* const* items, int count, bool shadowPass);
-    void SetMaterial(GlProgram& program, ShaderVariant variant, const DrawItem& item);
+    void SetMaterial(GlProgram& program, ShaderVariant variant, const DrawItem& item,
+                     const LitFeatures& features);
     void SetLights(GlProgram& program, const FrameLighting& lighting, unsigned mask, int slots);
     /// What the item's lit program computes: its material, the lights reaching it, its shadows.
     LitFeatures FeaturesOf(const DrawItem& item) const;

@@ -169,18 +169,21 @@ void Renderer::SetLights(GlProgram& p, const FrameLighting& L, unsigned mask, in
     }
 }
 
-void Renderer::SetMaterial(GlProgram& p, ShaderVariant variant, const DrawItem& item) {
+void Renderer::SetMaterial(GlProgram& p, ShaderVariant variant, const DrawItem& item,
+                           const LitFeatures& features) {
     const Material& m = *item.material;
     p.Set("uColor", LinearColor(m.color()));
     p.Set("uTexScale", m.mainTextureScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture()));
     if (variant == ShaderVariant::Lit || variant == ShaderVariant::Cutout) {
-        const Vector3 emission = Linear(m.GetColor("_EmissionColor", Color::black()));
-        p.Set("uEmission", emission);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture("_EmissionMap")));
-        p.Set("uGlossiness", m.GetFloat("_Glossiness", kDefaultGlossiness));
+        // Only what the program was built with: one without a glow or a highlight lacks these.
+        if (features.emission) {
+            p.Set("uEmission", Linear(m.GetColor("_EmissionColor", Color::black())));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(m.GetTexture("_EmissionMap")));
+        }
+        if (features.glossy) p.Set("uGlossiness", m.GetFloat("_Glossiness", kDefaultGlossiness));
     } else if (variant == ShaderVariant::Transparent) {
         p.Set("uLit", m.GetFloat("_Lit", 0.0f));
     }
@@ -312,7 +315,7 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
             SetWorldUniforms(p, L, camera, vp);
             current = &p;
         }
-        SetMaterial(p, variant, first);
+        SetMaterial(p, variant, first, features);
         SetLights(p, L, first.lights, features.pointLights);
         if (first.terrain) {
             DrawTerrain(first, frustum, eye);
@@ -365,7 +368,7 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLighting& L) {
             while (j < transparent.size() && transparent[j]->gpu == transparent[i]->gpu &&
                    alike(transparent[j], transparent[i]))
                 ++j;
-            SetMaterial(blended, ShaderVariant::Transparent, *transparent[i]);
+            SetMaterial(blended, ShaderVariant::Transparent, *transparent[i], {});
             DrawRun(&transparent[i], static_cast<int>(j - i), false);
             i = j;
         }
